@@ -167,6 +167,35 @@ std::string RasterImage::JpegBytes() {
     return bytes;
 }
 
+RasterImage::Size RasterImage::ResampledSize(std::int32_t width, std::int32_t height,
+                                             std::int32_t sourceWidth, std::int32_t sourceHeight) {
+    if (width < 0 && height < 0) {
+        return {sourceWidth, sourceHeight};
+    }
+    if (width < 0) {
+        width = keepAspect(height, sourceHeight, sourceWidth);
+    } else if (height < 0) {
+        height = keepAspect(width, sourceWidth, sourceHeight);
+    }
+    return {width, height};
+}
+
+std::optional<Picture> RasterImage::resized(std::int32_t width, std::int32_t height,
+                                            TResampleFilter filter, std::int32_t threads) const {
+    if (width < 0 && height < 0) {
+        return std::nullopt;
+    }
+    const Size size = ResampledSize(width, height, picture_.width, picture_.height);
+    width = size.width;
+    height = size.height;
+    if (width == 0 || height == 0) {
+        // A destination with no pixels: the picture becomes empty (a zero box gives an empty
+        // picture, which the JPEG writer then refuses).
+        return makePicture(width, height, picture_.format);
+    }
+    return resamplePicture(picture_, width, height, filter, threads);
+}
+
 void RasterImage::Resample(std::int32_t width, std::int32_t height, TResampleFilter filter,
                            std::int32_t threads) {
     if (picture_.empty()) {
@@ -175,22 +204,24 @@ void RasterImage::Resample(std::int32_t width, std::int32_t height, TResampleFil
     if (AutoUndo) {
         snapshot_ = picture_;
     }
-    if (width < 0 && height < 0) {
-        return;
+    if (std::optional<Picture> result = resized(width, height, filter, threads)) {
+        picture_ = std::move(*result);
     }
-    if (width < 0) {
-        width = keepAspect(height, picture_.height, picture_.width);
-    } else if (height < 0) {
-        height = keepAspect(width, picture_.width, picture_.height);
+}
+
+RasterImage RasterImage::ResampledCopy(std::int32_t width, std::int32_t height,
+                                       TResampleFilter filter, std::int32_t threads) const {
+    RasterImage copy(displayResolution_);
+    copy.FileParams = FileParams;
+    copy.AutoUndo = false;
+    copy.Incomplete = Incomplete;
+    copy.IncompleteReason = IncompleteReason;
+    std::optional<Picture> result;
+    if (!picture_.empty()) {
+        result = resized(width, height, filter, threads);
     }
-    if (width == 0 || height == 0) {
-        // A destination with no pixels: the picture becomes empty (a zero box gives an empty
-        // picture, which the JPEG writer then refuses).
-        const PixelFormat format = picture_.format;
-        picture_ = makePicture(width, height, format);
-        return;
-    }
-    picture_ = resamplePicture(picture_, width, height, filter, threads);
+    copy.picture_ = result ? std::move(*result) : picture_;
+    return copy;
 }
 
 void RasterImage::Undo() {

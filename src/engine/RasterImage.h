@@ -72,6 +72,18 @@ public:
     // `threads` is how many threads the resize may use (the same result for any number).
     void Resample(std::int32_t width, std::int32_t height, TResampleFilter filter,
                   std::int32_t threads = 1);
+    // The size Resample(width, height) gives a picture of sourceWidth x sourceHeight.
+    struct Size {
+        std::int32_t width = 0;
+        std::int32_t height = 0;
+    };
+    static Size ResampledSize(std::int32_t width, std::int32_t height, std::int32_t sourceWidth,
+                              std::int32_t sourceHeight);
+    // A new picture object with these file parameters and this picture resized as Resample
+    // would resize it; this one stays as it is, so that one decoded source gives several
+    // sizes. The copy keeps no undo snapshot.
+    RasterImage ResampledCopy(std::int32_t width, std::int32_t height, TResampleFilter filter,
+                              std::int32_t threads = 1) const;
 
     // Copies the snapshot back into the picture; the snapshot stays for a next Undo.
     void Undo();
@@ -85,6 +97,9 @@ public:
 private:
     bool writeJpegTo(std::FILE* file) const;
     void takeDecoded(FileFormat format, std::span<const std::uint8_t> data);
+    // The picture Resample makes of a non-empty picture; none when it stays as it is.
+    std::optional<Picture> resized(std::int32_t width, std::int32_t height, TResampleFilter filter,
+                                   std::int32_t threads) const;
 
     Picture picture_;
     std::optional<Picture> snapshot_;

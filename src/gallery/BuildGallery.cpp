@@ -4,6 +4,7 @@
 #include "production/ModernPictures.h"
 #include "production/OutputNaming.h"
 #include "production/PictureProblems.h"
+#include "production/PicturesAhead.h"
 
 #include <functional>
 #include <string>
@@ -34,6 +35,8 @@ void runSteps(JobContext& job) {
     bool checkPassed = true;
     const std::function<bool()> originalCheck = job.checkTargetDir;
     JobContext steps = job;
+    HeldPictures held; // one decode per photo: what a worker makes ahead waits here
+    steps.held = &held;
     steps.checkTargetDir = [&] {
         checkPassed = originalCheck();
         return checkPassed;

@@ -8,6 +8,7 @@
 #include "production/OutputNaming.h"
 #include "production/PictureNaming.h"
 #include "production/PictureProblems.h"
+#include "production/PicturesAhead.h"
 #include "production/ProductionQueue.h"
 #include "production/SourceFiles.h"
 #include "production/TResizeImageThread.h"
@@ -219,6 +220,122 @@ void workerFinished(JobContext& job, JobRecord& record, const FinishedFile& file
                     !file.error && !file.readInPart);
 }
 
+// The image job's order for a source, shaped for the page style.
+WorkOrder imageOrder(JobContext& job, const std::string& readable) {
+    const TProject& p = job.project;
+    WorkOrder order{readable,         p.ImgWidth,        p.ImgHeight,
+                    p.KeepImgAspect,  p.ImgResizeMethod, p.JPEGQuality,
+                    p.ProgressiveImg, p.ImageMetadata,   std::nullopt};
+    ShapeForPageStyle(p, job.sizeReader, order);
+    return order;
+}
+
+WorkOrder thumbOrder(JobContext& job, const std::string& readable) {
+    const TProject& p = job.project;
+    WorkOrder order{readable,           p.ThumbWidth,        p.ThumbHeight,
+                    p.KeepThumbAspect,  p.ThumbResizeMethod, p.ThumbQuality,
+                    p.ProgressiveThumb, p.ThumbMetadata,     std::nullopt};
+    ShapeForPageStyle(p, job.sizeReader, order);
+    return order;
+}
+
+// Whether a later job of the build will make `output`, as far as can be told now: it is
+// missing, or "Overwrite" finds it out of date (without a record entry to ask: always), or
+// "Ask me" may be answered Yes. A wrong guess costs time, never bytes: a picture made ahead
+// and not taken is dropped, and one not made ahead is made by its own job.
+bool laterWanted(JobContext& job, const BuildRecord* record, const std::string& readable,
+                 const std::string& output, const std::string& shaping) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(output, ec) || SameFile(readable, output)) {
+        return false;
+    }
+    if (!std::filesystem::exists(output, ec)) {
+        return true;
+    }
+    switch (job.project.OverwriteMode) {
+    case 0:
+        return record == nullptr || !record->upToDate(output, readable, shaping);
+    case 1:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool modernStyle(const TProject& p) {
+    return PageStyleOf(p) == PageStyleKind::Modern;
+}
+
+AheadRequest sharpRequest(AheadKind kind, std::size_t i, const WorkOrder& base,
+                          std::int32_t boxWidth, std::int32_t boxHeight, bool keepAspect) {
+    return {{kind, i}, base, SharpSettings{boxWidth, boxHeight, keepAspect}};
+}
+
+// What the image job's worker makes ahead from its read: the thumbnail and, in the modern
+// style, the sharp versions of both pictures.
+std::vector<AheadRequest> aheadOfImage(JobContext& job, const BuildRecord& record,
+                                       const OutputNames& names, std::size_t i,
+                                       const WorkOrder& image) {
+    std::vector<AheadRequest> ahead;
+    if (job.held == nullptr || !job.held->hasRoom()) {
+        return ahead;
+    }
+    const TProject& p = job.project;
+    const std::string& readable = image.source;
+    const WorkOrder thumb = thumbOrder(job, readable);
+    const bool thumbWanted =
+        laterWanted(job, &record, readable, names.thumbPath(i), thumbShaping(p));
+    if (thumbWanted) {
+        ahead.push_back({{AheadKind::Thumbnail, i}, thumb, std::nullopt});
+    }
+    if (!modernStyle(p)) {
+        return ahead;
+    }
+    if (laterWanted(job, nullptr, readable, SharpFilePath(names.imagePath(i)), "")) {
+        ahead.push_back(sharpRequest(AheadKind::SharpImage, i, image, p.ImgWidth, p.ImgHeight,
+                                     p.KeepImgAspect));
+    }
+    if (thumbWanted && laterWanted(job, nullptr, readable, SharpFilePath(names.thumbPath(i)), "")) {
+        ahead.push_back(sharpRequest(AheadKind::SharpThumbnail, i, thumb, p.ThumbWidth,
+                                     p.ThumbHeight, p.KeepThumbAspect));
+    }
+    return ahead;
+}
+
+// What the thumbnail job's worker makes ahead in the modern style: the sharp thumbnail, and
+// the sharp image when no image was made this build (it would be held already) and it is
+// missing.
+std::vector<AheadRequest> aheadOfThumb(JobContext& job, const OutputNames& names, std::size_t i,
+                                       const WorkOrder& thumb) {
+    std::vector<AheadRequest> ahead;
+    const TProject& p = job.project;
+    if (job.held == nullptr || !job.held->hasRoom() || !modernStyle(p)) {
+        return ahead;
+    }
+    const std::string& readable = thumb.source;
+    if (laterWanted(job, nullptr, readable, SharpFilePath(names.thumbPath(i)), "")) {
+        ahead.push_back(sharpRequest(AheadKind::SharpThumbnail, i, thumb, p.ThumbWidth,
+                                     p.ThumbHeight, p.KeepThumbAspect));
+    }
+    std::error_code ec;
+    const std::string sharpImage = SharpFilePath(names.imagePath(i));
+    if (p.ResizeImages && !std::filesystem::exists(sharpImage, ec)) {
+        ahead.push_back(sharpRequest(AheadKind::SharpImage, i, imageOrder(job, readable),
+                                     p.ImgWidth, p.ImgHeight, p.KeepImgAspect));
+    }
+    return ahead;
+}
+
+// Keeps what a worker made ahead for the later jobs.
+void holdAhead(JobContext& job, const FinishedFile& file) {
+    if (job.held == nullptr) {
+        return;
+    }
+    for (const MadeAhead& made : file.ahead) {
+        job.held->hold(made, file.sourceStamp);
+    }
+}
+
 class WindowLock {
 public:
     explicit WindowLock(JobWindow& window) : window_(window) { window_.lockWindow(); }
@@ -257,6 +374,7 @@ void ImageJob(JobContext& job) {
                           [&](const FinishedFile& file) {
                               if (file.produced) {
                                   workerFinished(job, record, file, files[file.index], shaping);
+                                  holdAhead(job, file);
                               }
                               recordSize(job, file.output, job.state.imageSizes);
                               job.window.setProgress(static_cast<int>(file.index));
@@ -279,6 +397,7 @@ void ImageJob(JobContext& job) {
         }
         job.window.setStatus(1, "File: " + SourceFileName(source));
         std::optional<WorkOrder> order;
+        std::vector<AheadRequest> ahead;
         const Decision decision = decide(
             job, source, output, [&] { return record.record.upToDate(output, readable, shaping); });
         if (decision == Decision::UpToDate) {
@@ -287,10 +406,8 @@ void ImageJob(JobContext& job) {
             record.record.forget(output);
             if (p.ResizeImages) {
                 ++job.state.picturesMade;
-                order = WorkOrder{readable,         p.ImgWidth,        p.ImgHeight,
-                                  p.KeepImgAspect,  p.ImgResizeMethod, p.JPEGQuality,
-                                  p.ProgressiveImg, p.ImageMetadata,   std::nullopt};
-                ShapeForPageStyle(p, job.sizeReader, *order);
+                order = imageOrder(job, readable);
+                ahead = aheadOfImage(job, record.record, names, i, *order);
             } else if (SourceExists(source)) {
                 const FileStamp read = FileStamp::of(readable);
                 if (CopyWithMetadata(readable, output, p.ImageMetadata) == CopyOutcome::Copied) {
@@ -303,7 +420,7 @@ void ImageJob(JobContext& job) {
                 removeReplaced(output);
             }
         }
-        queue.add(i, output, std::move(order));
+        queue.add(i, output, std::move(order), std::move(ahead));
         queue.handBackDone();
     }
     queue.drain();
@@ -334,6 +451,7 @@ void ThumbJob(JobContext& job) {
                           [&](const FinishedFile& file) {
                               if (file.produced) {
                                   workerFinished(job, record, file, files[file.index], shaping);
+                                  holdAhead(job, file);
                               }
                               recordSize(job, file.output, job.state.thumbSizes);
                               if (file.produced) {
@@ -358,7 +476,6 @@ void ThumbJob(JobContext& job) {
             cancelled = true;
             break;
         }
-        std::optional<WorkOrder> order;
         const Decision decision = decide(
             job, source, output, [&] { return record.record.upToDate(output, readable, shaping); });
         if (decision == Decision::UpToDate) {
@@ -373,12 +490,20 @@ void ThumbJob(JobContext& job) {
             job.window.setStatus(0, "Status: Loading");
             job.window.setStatus(1, "File: " + SourceFileName(source));
             job.window.setStatus(0, "Status: Resizing");
-            order = WorkOrder{readable,           p.ThumbWidth,        p.ThumbHeight,
-                              p.KeepThumbAspect,  p.ThumbResizeMethod, p.ThumbQuality,
-                              p.ProgressiveThumb, p.ThumbMetadata,     std::nullopt};
-            ShapeForPageStyle(p, job.sizeReader, *order);
+            WorkOrder order = thumbOrder(job, readable);
+            if (job.held != nullptr) {
+                if (const auto held = job.held->take({AheadKind::Thumbnail, i}, order)) {
+                    queue.addFinished(WriteHeldPicture(i, output, *held));
+                    queue.handBackDone();
+                    continue;
+                }
+            }
+            std::vector<AheadRequest> ahead = aheadOfThumb(job, names, i, order);
+            queue.add(i, output, std::move(order), std::move(ahead));
+            queue.handBackDone();
+            continue;
         }
-        queue.add(i, output, std::move(order));
+        queue.add(i, output, std::nullopt);
         queue.handBackDone();
     }
     queue.drain();

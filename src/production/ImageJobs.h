@@ -11,6 +11,8 @@
 
 namespace fotoplex {
 
+class HeldPictures;
+
 // Everything the two jobs work with; owned by the window (or the command-line session).
 struct JobContext {
     TProject& project;
@@ -26,6 +28,10 @@ struct JobContext {
     std::function<void()> markModified;
     // How many files are produced at once; 1 waits for each worker before the next file.
     int workers = 1;
+    // Build Gallery's pictures made ahead: with it, a worker that decodes a source also
+    // makes what the later jobs of the build want from it, and those jobs take it from here
+    // instead of decoding again. Without it (a job on its own) every job decodes.
+    HeldPictures* held = nullptr;
 };
 
 // Writes one resized image (or, with resizing off, a plain copy) per listed source into the

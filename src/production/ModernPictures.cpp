@@ -5,6 +5,7 @@
 #include "production/OutputNaming.h"
 #include "production/PictureNaming.h"
 #include "production/PictureProblems.h"
+#include "production/PicturesAhead.h"
 #include "production/SourceFiles.h"
 #include "project/PageStyle.h"
 #include "project/WebColor.h"
@@ -16,11 +17,6 @@
 namespace fotoplex {
 
 namespace {
-
-std::int32_t scaled(std::int64_t length, std::int64_t numerator, std::int64_t denominator) {
-    const std::int64_t value = (length * numerator + denominator / 2) / denominator;
-    return static_cast<std::int32_t>(std::max<std::int64_t>(1, value));
-}
 
 Rgb pageBackground(const TProject& project) {
     try {
@@ -157,6 +153,14 @@ void makeSharp(JobContext& job, BuildRecord& record, const SharpKind& kind) {
         }
         job.window.setStatus(1, "File: " + SourceFileName(output));
         auto order = sharpOrder(job, record, kind, i, readable, output, shapings[i]);
+        if (order && job.held != nullptr) {
+            const AheadKey key{kind.thumbs ? AheadKind::SharpThumbnail : AheadKind::SharpImage, i};
+            if (const auto held = job.held->take(key, *order)) {
+                queue.addFinished(WriteHeldPicture(i, output, *held));
+                queue.handBackDone();
+                continue;
+            }
+        }
         queue.add(i, output, std::move(order));
         queue.handBackDone();
     }
@@ -182,30 +186,6 @@ public:
 
 } // namespace
 
-PixelSize FitBothSides(PixelSize source, PixelSize box) {
-    if (source.width <= 0 || source.height <= 0) {
-        return box;
-    }
-    // Height-bound when the source is relatively taller than the box.
-    if (std::int64_t{source.width} * box.height <= std::int64_t{source.height} * box.width) {
-        return {scaled(source.width, box.height, source.height), box.height};
-    }
-    return {box.width, scaled(source.height, box.width, source.width)};
-}
-
-std::optional<PixelSize> SharpSize(PixelSize source, PixelSize shown, PixelSize box,
-                                   bool keepAspect) {
-    const PixelSize twice{box.width * 2, box.height * 2};
-    const PixelSize wanted = keepAspect ? FitBothSides(source, twice) : twice;
-    if (wanted.width <= source.width && wanted.height <= source.height) {
-        return wanted.width > shown.width ? std::optional(wanted) : std::nullopt;
-    }
-    if (keepAspect && source.width > shown.width && source.height > shown.height) {
-        return source;
-    }
-    return std::nullopt;
-}
-
 void ShapeForPageStyle(const TProject& project, RasterImage& headerReader, WorkOrder& order) {
     if (PageStyleOf(project) != PageStyleKind::Modern) {
         return;
@@ -229,16 +209,26 @@ void SharpPictureJob(JobContext& job) {
     }
     job.window.setStatus(0, "Status: Working...");
     SavedRecord saved(p);
-    const SharpKind thumbs{
-        "thumb",           true,       job.state.thumbSizes, {p.ThumbWidth, p.ThumbHeight},
-        p.KeepThumbAspect, p.ThumbResizeMethod, p.ThumbQuality,       p.ProgressiveThumb,
-        p.ThumbMetadata};
+    const SharpKind thumbs{"thumb",
+                           true,
+                           job.state.thumbSizes,
+                           {p.ThumbWidth, p.ThumbHeight},
+                           p.KeepThumbAspect,
+                           p.ThumbResizeMethod,
+                           p.ThumbQuality,
+                           p.ProgressiveThumb,
+                           p.ThumbMetadata};
     makeSharp(job, saved.record, thumbs);
     if (p.ResizeImages && !job.state.jobCancelled) {
-        const SharpKind images{
-            "image",         false,   job.state.imageSizes, {p.ImgWidth, p.ImgHeight},
-            p.KeepImgAspect, p.ImgResizeMethod, p.JPEGQuality,        p.ProgressiveImg,
-            p.ImageMetadata};
+        const SharpKind images{"image",
+                               false,
+                               job.state.imageSizes,
+                               {p.ImgWidth, p.ImgHeight},
+                               p.KeepImgAspect,
+                               p.ImgResizeMethod,
+                               p.JPEGQuality,
+                               p.ProgressiveImg,
+                               p.ImageMetadata};
         makeSharp(job, saved.record, images);
     }
     job.window.setStatus(0, "Status: Ready");

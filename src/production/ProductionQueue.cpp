@@ -31,6 +31,7 @@ struct ProductionQueue::Flight {
     std::unique_ptr<std::atomic<bool>> ownDone;
     std::atomic<bool>* done = nullptr; // null: nothing to wait for
     std::unique_ptr<TResizeImageThread> worker;
+    std::optional<FinishedFile> finishedBefore; // work the job did itself
 
     bool finished() const { return done == nullptr || done->load(std::memory_order_acquire); }
 };
@@ -68,11 +69,19 @@ void ProductionQueue::waitOnce() {
 void ProductionQueue::handBackFront() {
     std::unique_ptr<Flight> flight = std::move(queue_.front());
     queue_.pop_front();
-    FinishedFile finished{flight->index, flight->output, flight->worker != nullptr, {}, false, {}};
+    FinishedFile finished;
+    if (flight->finishedBefore) {
+        finished = std::move(*flight->finishedBefore);
+    } else {
+        finished.index = flight->index;
+        finished.output = flight->output;
+        finished.produced = flight->worker != nullptr;
+    }
     if (flight->worker) {
         finished.error = flight->worker->error();
         finished.readInPart = flight->worker->readInPart();
         finished.sourceStamp = flight->worker->sourceStamp();
+        finished.ahead = flight->worker->takeMadeAhead();
         flight->worker.reset(); // joins the finished thread
     }
     handBack_(finished);
@@ -112,7 +121,7 @@ void ProductionQueue::waitForPaths(const std::vector<std::string>& paths) {
 }
 
 void ProductionQueue::add(std::size_t index, const std::string& output,
-                          std::optional<WorkOrder> order) {
+                          std::optional<WorkOrder> order, std::vector<AheadRequest> ahead) {
     auto flight = std::make_unique<Flight>();
     flight->index = index;
     flight->output = output;
@@ -138,10 +147,20 @@ void ProductionQueue::add(std::size_t index, const std::string& output,
         worker->Metadata = order->metadata;
         worker->Matte = order->matte;
         worker->Cores = &cores_;
+        worker->Ahead = std::move(ahead);
         cores_.hold();
         worker->Resume();
         flight->worker = std::move(worker);
     }
+    queue_.push_back(std::move(flight));
+}
+
+void ProductionQueue::addFinished(FinishedFile finished) {
+    auto flight = std::make_unique<Flight>();
+    flight->index = finished.index;
+    flight->output = finished.output;
+    flight->outputKey = normalPath(finished.output);
+    flight->finishedBefore = std::move(finished);
     queue_.push_back(std::move(flight));
 }
 

@@ -1,15 +1,12 @@
 #pragma once
 
-#include "base/MetadataChoice.h"
-#include "engine/AlphaFlatten.h"
 #include "ports/JobWindow.h"
 #include "ports/MainThread.h"
-#include "production/FileStamp.h"
 #include "production/SpareCores.h"
+#include "production/WorkOrder.h"
 
 #include <atomic>
 #include <cstddef>
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -23,29 +20,6 @@ class TResizeImageThread;
 
 // The number of workers a job runs when nobody chose: one per processor.
 int DefaultWorkerCount();
-
-// What one worker makes: the source read, resized into the box and written as JPEG.
-struct WorkOrder {
-    std::string source;
-    std::int32_t boxWidth = 0;
-    std::int32_t boxHeight = 0;
-    bool keepAspect = false;
-    std::int32_t filter = 0;
-    std::int32_t quality = 75;
-    bool progressive = false;
-    MetadataChoice metadata = MetadataChoice::All;
-    std::optional<Rgb> matte; // transparent areas laid onto this colour
-};
-
-// One file of the list, handed back to the job once its work is done.
-struct FinishedFile {
-    std::size_t index = 0;
-    std::string output;
-    bool produced = false;            // a worker made it
-    std::optional<std::string> error; // what ended the worker early
-    bool readInPart = false;          // the source was read only in part
-    FileStamp sourceStamp;            // the source as the worker began reading it
-};
 
 // Hands the files of a job to at most W resize workers at once and hands them back to the
 // job in list order, on the main thread. The job decides every file on the main thread in
@@ -74,8 +48,13 @@ public:
     // Waits until no queued file reads or writes one of paths (two files of one list may
     // share an output, or one file's output may be another's source).
     void waitForPaths(const std::vector<std::string>& paths);
-    // Queues file `index` of the list; with an order a worker starts making `output`.
-    void add(std::size_t index, const std::string& output, std::optional<WorkOrder> order);
+    // Queues file `index` of the list; with an order a worker starts making `output`, and
+    // with it the pictures `ahead` asks for from the same read.
+    void add(std::size_t index, const std::string& output, std::optional<WorkOrder> order,
+             std::vector<AheadRequest> ahead = {});
+    // Queues a file whose work the job has already done itself (a picture made ahead,
+    // written), to be handed back in its turn.
+    void addFinished(FinishedFile finished);
     // Hands back every file at the front of the list whose work is done.
     void handBackDone();
     // Waits for every queued file and hands all of them back.

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/WholeFile.h"
 #include "engine/MetadataFilter.h"
+#include "production/SharpSizes.h"
 
 #include <exception>
 #include <sys/resource.h>
@@ -88,14 +89,18 @@ void resizeIntoBox(RasterImage& picture, std::int32_t boxWidth, std::int32_t box
     picture.Resample(request.width, request.height, byte, threads);
 }
 
-void writeJpegOutput(RasterImage& picture, const std::string& output, std::int32_t quality,
-                     bool progressive) {
+std::string jpegOutputBytes(RasterImage& picture, std::int32_t quality, bool progressive) {
     picture.FileParams.Quality = quality;
     picture.FileParams.Progressive = progressive;
     picture.Incomplete = false;
+    return picture.JpegBytes();
+}
+
+void writeJpegOutput(RasterImage& picture, const std::string& output, std::int32_t quality,
+                     bool progressive) {
     std::string bytes;
     try {
-        bytes = picture.JpegBytes();
+        bytes = jpegOutputBytes(picture, quality, progressive);
     } catch (const Error& error) {
         throw Error("Cannot write file " + output + ": " + error.what());
     }
@@ -122,6 +127,9 @@ void TResizeImageThread::produce() {
         FlattenOnto(flat, *Matte);
         Picture->assignPicture(std::move(flat));
     }
+    if (!readInPart_) {
+        makeAhead();
+    }
     {
         const SpareCores::Loan loan(Cores, coresWorthBorrowing(Picture->picture()));
         resizeIntoBox(*Picture, BoxWidth, BoxHeight, KeepAspect, Filter, 1 + loan.count());
@@ -134,6 +142,52 @@ void TResizeImageThread::produce() {
     auto& markers = Picture->FileParams.Markers;
     markers = markersFor(std::move(markers), Metadata);
     writeJpegOutput(*Picture, Output, Quality, Progressive);
+}
+
+void TResizeImageThread::makeAhead() {
+    for (const AheadRequest& request : Ahead) {
+        try {
+            if (std::optional<MadeAhead> made = makeOneAhead(request)) {
+                madeAhead_.push_back(std::move(*made));
+            }
+        } catch (const std::exception&) {
+            // Its own job reads the source again and reports what goes wrong.
+        }
+    }
+}
+
+std::optional<MadeAhead> TResizeImageThread::makeOneAhead(const AheadRequest& request) const {
+    WorkOrder order = request.order;
+    if (order.source != Source || order.matte != Matte) {
+        return std::nullopt; // not the picture in hand
+    }
+    if (request.sharp) {
+        // Sized as the sharp job sizes it: from the upright source and the picture it sharpens.
+        const PixelSize source{Picture->FileParams.Width, Picture->FileParams.Height};
+        const ResampleRequest base = boxRequest(order.boxWidth, order.boxHeight, order.keepAspect);
+        const RasterImage::Size shown =
+            RasterImage::ResampledSize(base.width, base.height, source.width, source.height);
+        const auto size = SharpSize(source, {shown.width, shown.height},
+                                    {request.sharp->boxWidth, request.sharp->boxHeight},
+                                    request.sharp->keepAspect);
+        if (!size) {
+            return std::nullopt;
+        }
+        order.boxWidth = size->width;
+        order.boxHeight = size->height;
+        order.keepAspect = false;
+    }
+    const ResampleRequest box = boxRequest(order.boxWidth, order.boxHeight, order.keepAspect);
+    const SpareCores::Loan loan(Cores, coresWorthBorrowing(Picture->picture()));
+    RasterImage made = Picture->ResampledCopy(
+        box.width, box.height, static_cast<TResampleFilter>(order.filter & 0xFF), 1 + loan.count());
+    if (made.picture().empty()) {
+        return std::nullopt;
+    }
+    auto& markers = made.FileParams.Markers;
+    markers = markersFor(std::move(markers), order.metadata);
+    std::string bytes = jpegOutputBytes(made, order.quality, order.progressive);
+    return MadeAhead{request.key, std::move(order), std::move(bytes)};
 }
 
 void TResizeImageThread::removeOutput() const {

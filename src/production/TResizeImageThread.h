@@ -6,6 +6,7 @@
 #include "ports/MainThread.h"
 #include "production/FileStamp.h"
 #include "production/SpareCores.h"
+#include "production/WorkOrder.h"
 
 #include <atomic>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace fotoplex {
 
@@ -54,6 +56,10 @@ public:
     // The job's cores: held while the worker runs, borrowed from for a large resize. None
     // for a worker on its own.
     SpareCores* Cores = nullptr;
+    // Pictures a later job will want from the same source, made from this read (one decode
+    // per photo). One that cannot be made is left to its own job, which reads the source
+    // again and reports what goes wrong.
+    std::vector<AheadRequest> Ahead;
 
     // Starts the thread. Called once.
     void Resume();
@@ -65,12 +71,17 @@ public:
     // The source as it was when the work began reading it, once WorkerDone is true; a
     // source replaced meanwhile then differs from it, so its output is not taken as current.
     const FileStamp& sourceStamp() const { return sourceStamp_; }
+    // The pictures made for Ahead, once WorkerDone is true; none when the source was read
+    // only in part.
+    std::vector<MadeAhead> takeMadeAhead() { return std::move(madeAhead_); }
 
     // The thread's body; public so that tests can run it on the calling thread.
     void Execute();
 
 private:
     void produce();
+    void makeAhead();
+    std::optional<MadeAhead> makeOneAhead(const AheadRequest& request) const;
     // The job chose to make the output again: when no picture comes of the source, the old
     // output goes rather than show something else.
     void removeOutput() const;
@@ -81,6 +92,7 @@ private:
     std::optional<std::string> error_;
     bool readInPart_ = false;
     FileStamp sourceStamp_;
+    std::vector<MadeAhead> madeAhead_;
     std::thread thread_;
 };
 
@@ -102,6 +114,8 @@ void resizeIntoBox(RasterImage& picture, std::int32_t boxWidth, std::int32_t box
 // file %s: reason" (no file can be made there), "Cannot write file %s: reason".
 void writeJpegOutput(RasterImage& picture, const std::string& output, std::int32_t quality,
                      bool progressive);
+// The JPEG writeJpegOutput writes, as bytes; errors as the codec's ("JPeg corrupted file").
+std::string jpegOutputBytes(RasterImage& picture, std::int32_t quality, bool progressive);
 
 // Clears the read-only attribute of an existing file (on Linux: gives its owner write
 // permission); the other attributes stay. Nothing happens when there is no such file.

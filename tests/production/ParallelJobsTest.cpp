@@ -4,6 +4,7 @@
 #include "production/BuildRecord.h"
 #include "production/ImageJobs.h"
 #include "production/JobFakes.h"
+#include "production/JobRun.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -21,60 +22,15 @@ namespace fs = std::filesystem;
 using jobtest::FakeJobWindow;
 using jobtest::fileBytes;
 using jobtest::isJpeg;
+using jobtest::JobRun;
 using jobtest::ScratchFolder;
 using jobtest::ScriptedDialogs;
+using jobtest::treeBytes;
 using jobtest::Unscripted;
 
 const fs::path kSamples = fs::path(FOTOPLEX_SOURCE_DIR) / "resources" / "samples";
 const char* const kSampleNames[] = {"rocket.jpg", "coffee.png", "chelsea.png", "astronaut.png",
                                     "hubble_deep_field.jpg"};
-
-// Every file under folder but the build record (it holds times), by its path relative to folder,
-// with its bytes.
-std::map<std::string, std::string> treeBytes(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file() && entry.path().filename() != BuildRecord::kFileName) {
-            files[fs::relative(entry.path(), folder).string()] = fileBytes(entry.path());
-        }
-    }
-    return files;
-}
-
-// One run of a job over a list of sources in a folder of its own.
-class JobRun {
-public:
-    explicit JobRun(const fs::path& root) : window(queue) {
-        fs::create_directories(root / "gallery");
-        project.TargetDir = (root / "gallery").string() + "/";
-        project.ResizeImages = true;
-        project.ImgResizeMethod = 1;
-        project.ThumbResizeMethod = 1;
-        project.ImgWidth = 160;
-        project.ImgHeight = 120;
-        project.ThumbWidth = 48;
-        project.ThumbHeight = 48;
-    }
-    JobContext context(int workers) {
-        return JobContext{project,
-                          state,
-                          window,
-                          dialogs,
-                          queue,
-                          sizeReader,
-                          [] { return true; },
-                          [this] { project.Modified = true; },
-                          workers};
-    }
-    fs::path out(const std::string& name) const { return fs::path(project.TargetDir.str()) / name; }
-
-    TProject project;
-    ProgramState state;
-    MainThreadQueue queue;
-    FakeJobWindow window;
-    ScriptedDialogs dialogs{Unscripted::Fail};
-    RasterImage sizeReader;
-};
 
 class ParallelJobsTest : public ::testing::Test {
 protected:
