@@ -4,13 +4,18 @@
 # Pillow process, ImageMagick per photo, and vips per photo. Each peer decodes every photo
 # twice (image and thumbnail, as our two jobs do), resizes with Lanczos to 640x480 (quality
 # 85) and 120x120 (quality 75). Then it times rebuilds: nothing changed, the thumbnail size
-# changed, and one photo added to a gallery of 200.
+# changed, and one photo added to a gallery of 200. With DraftDecode on it times the draft
+# build beside libvips's own thumbnailer (vipsthumbnail, which shrinks JPEGs while decoding:
+# two processes, one per size), and with BASELINE_CLI set to another build of fotoplex-cli
+# (an earlier version) it times that one in the same run too.
 #
-# Usage: bench/gallery.sh [BUILD_DIR]   (default build; needs ../shared/photos/camera)
+# Usage: [BASELINE_CLI=old/fotoplex-cli] bench/gallery.sh [BUILD_DIR]
+#        (default build; needs ../shared/photos/camera)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${1:-$root/build}"
 cli="$build/src/cli/fotoplex-cli"
+baseline="${BASELINE_CLI:-}"
 camera="$root/../shared/photos/camera"
 [[ -x "$cli" ]] || { echo "build fotoplex-cli first"; exit 1; }
 [[ -d "$camera" ]] || { echo "no camera photographs at $camera: skipped"; exit 0; }
@@ -58,6 +63,38 @@ bestBuilds() {
 }
 read -r one ours < <(bestBuilds "$work/g.hgp" "$work/ours1" "$work/ours")
 same=$(diff -r -x .fotoplex-build "$work/ours" "$work/ours1" >/dev/null && echo yes || echo NO)
+# The peak memory of a full build, pictures made ahead included.
+rm -rf "$work/ours-mem"
+peak=$( { /usr/bin/time -f '%M' "$cli" build "$work/g.hgp" --yes --quiet --no-open --jobs "$jobs" \
+  --target "$work/ours-mem" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+# An earlier build of the program on the same photos, best of three.
+old=""; oldsame=""
+if [[ -n "$baseline" && -x "$baseline" ]]; then
+  olds=()
+  for round in 1 2 3; do
+    rm -rf "$work/old"
+    olds+=("$(seconds "$baseline" build "$work/g.hgp" --yes --quiet --no-open --jobs "$jobs" --target "$work/old")")
+  done
+  old=$(best "${olds[@]}")
+  oldsame=$(diff -r -x .fotoplex-build "$work/ours" "$work/old" >/dev/null && echo yes || echo NO)
+fi
+# Draft decoding, best of three.
+"$cli" project set "$work/g.hgp" DraftDecode=true >/dev/null
+drafts=()
+for round in 1 2 3; do
+  rm -rf "$work/draft"
+  drafts+=("$(seconds "$cli" build "$work/g.hgp" --yes --quiet --no-open --jobs "$jobs" --target "$work/draft")")
+done
+draft=$(best "${drafts[@]}")
+"$cli" project set "$work/g.hgp" DraftDecode=false >/dev/null
+# vipsthumbnail: one process per size, both at once, best of three.
+vts=()
+for round in 1 2 3; do
+  rm -rf "$work/vt"; mkdir -p "$work/vt"
+  vts+=("$(seconds bash -c 'vipsthumbnail "$1"/src/*.jpg --size 640x480 -o "$1/vt/%s.jpg[Q=85]" &
+    vipsthumbnail "$1"/src/*.jpg --size 120x120 -o "$1/vt/tn_%s.jpg[Q=75]" & wait' _ "$work")")
+done
+vt=$(best "${vts[@]}")
 unchanged=$(seconds "$cli" build "$work/g.hgp" --yes --quiet --no-open)
 "$cli" project set "$work/g.hgp" ThumbWidth=100 ThumbHeight=100 >/dev/null
 thumbsize=$(seconds "$cli" build "$work/g.hgp" --yes --quiet --no-open)
@@ -132,10 +169,21 @@ report "Pillow (one process)" "$pillow"
 report "ImageMagick convert" "$magick"
 report "vips resize" "$vips_time"
 report "2 x djpeg (floor)" "$djpeg_time"
-printf 'ours / (2 x djpeg) = %.2f\n' "$(echo "$ours / $djpeg_time" | bc -l)"
+report "vipsthumbnail, 2 sizes" "$vt"
+report "fotoplex-cli draft" "$draft"
+[[ -n "$old" ]] && report "baseline fotoplex-cli" "$old"
+printf 'ours / (2 x djpeg) = %.2f; ours / (1 x djpeg, one decode per photo) = %.2f\n' \
+  "$(echo "$ours / $djpeg_time" | bc -l)" "$(echo "2 * $ours / $djpeg_time" | bc -l)"
 printf 'ours / Pillow = %.2f (goal: at most 0.5); --jobs 1 / Pillow = %.2f\n' \
   "$(echo "$ours / $pillow" | bc -l)" "$(echo "$one / $pillow" | bc -l)"
 echo "same bytes with 1 and $jobs workers: $same"
+printf 'peak memory of a full build with %s workers: %d MiB\n' "$jobs" "$((peak / 1024))"
+printf 'draft / vipsthumbnail = %.2f (goal: at most 0.33); draft / exact = %.2f (goal: at most 0.5)\n' \
+  "$(echo "$draft / $vt" | bc -l)" "$(echo "$draft / $ours" | bc -l)"
+if [[ -n "$old" ]]; then
+  printf 'exact / baseline = %.2f (goal: at most 0.65); same bytes as the baseline: %s\n' \
+    "$(echo "$ours / $old" | bc -l)" "$oldsame"
+fi
 echo
 printf '%-40s %8.2f s  %5.1f %% of the full build\n' "rebuild, nothing changed" "$unchanged" "$(echo "100 * $unchanged / $ours" | bc -l)"
 printf '%-40s %8.2f s  %5.1f %% of the full build\n' "rebuild, thumbnail size changed" "$thumbsize" "$(echo "100 * $thumbsize / $ours" | bc -l)"

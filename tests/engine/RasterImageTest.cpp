@@ -183,6 +183,35 @@ TEST(Resample, AHugeSourceCannotOverflowTheAspectArithmetic) {
     EXPECT_GE(image.width(), 0);
 }
 
+TEST(ResampledCopy, GivesWhatResampleGivesAndLeavesThePictureAsItIs) {
+    // One decoded source, several sizes: each copy must be the picture Resample would make,
+    // with the same file parameters, so that its JPEG is the same bytes.
+    RasterImage source;
+    source.assignPicture(numbered(200, 150));
+    source.FileParams.ResolutionX = 300;
+    source.FileParams.Markers.push_back({0xFE, {'h', 'i'}});
+    const Picture original = source.picture();
+    for (const auto& [w, h] : {std::pair{64, -1}, std::pair{-1, 20}, std::pair{50, 50},
+                               std::pair{0, 10}, std::pair{-1, -1}}) {
+        RasterImage resampled = source;
+        resampled.Resample(w, h, rfLanczos3);
+        RasterImage copy = source.ResampledCopy(w, h, rfLanczos3, 2);
+        EXPECT_EQ(copy.width(), resampled.width()) << w << "x" << h;
+        EXPECT_EQ(copy.height(), resampled.height()) << w << "x" << h;
+        EXPECT_EQ(copy.picture().pixels, resampled.picture().pixels) << w << "x" << h;
+        EXPECT_EQ(copy.FileParams.ResolutionX, 300);
+        EXPECT_EQ(copy.FileParams.Markers.size(), 1u);
+        EXPECT_FALSE(copy.hasUndoSnapshot());
+        EXPECT_EQ(source.picture().pixels, original.pixels) << "the source is left as it is";
+        if (!copy.picture().empty()) {
+            copy.FileParams.Quality = 80;
+            resampled.FileParams.Quality = 80;
+            EXPECT_EQ(copy.JpegBytes(), resampled.JpegBytes()) << w << "x" << h;
+        }
+    }
+    EXPECT_FALSE(source.hasUndoSnapshot());
+}
+
 TEST(Undo, TwiceAfterOneResampleRestoresThePictureBothTimes) {
     RasterImage image;
     const Picture original = numbered(40, 30);
