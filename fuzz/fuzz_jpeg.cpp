@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the JPEG reader, header first, then the whole picture.
+// Feeds arbitrary bytes to the JPEG reader, header first, then the whole picture, then a
+// reduced (DCT-scaled) picture of a quarter of the sides.
 #include "FuzzLimits.h"
 #include "engine/jpeg/JpegReader.h"
 
@@ -14,8 +15,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (decodeJpeg(bytes, picture, info, details, true).status == DecodeStatus::Failed) {
         return 0;
     }
+    const DraftSize draft{info.width / 4 + 1, info.height / 4 + 1};
     if (decodeJpeg(bytes, picture, info, details, false).status != DecodeStatus::Failed) {
         checkPicture(picture, size);
+    }
+    Picture reduced;
+    if (decodeJpeg(bytes, reduced, info, details, false, draft).status != DecodeStatus::Failed) {
+        checkPicture(reduced, size);
     }
     return 0;
 }

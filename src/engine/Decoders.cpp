@@ -14,10 +14,11 @@
 namespace fotoplex {
 
 DecodeResult decodeAs(FileFormat format, std::span<const std::uint8_t> data, Picture& picture,
-                      DecodedInfo& info, JpegDetails& jpeg, bool headerOnly) {
+                      DecodedInfo& info, JpegDetails& jpeg, bool headerOnly, DraftSize draft) {
+    info.reduced = false;
     switch (format) {
     case FileFormat::Jpeg:
-        return decodeJpeg(data, picture, info, jpeg, headerOnly);
+        return decodeJpeg(data, picture, info, jpeg, headerOnly, draft);
     case FileFormat::Gif:
         return decodeGif(data, picture, info, headerOnly);
     case FileFormat::Png:
@@ -34,7 +35,7 @@ DecodeResult decodeAs(FileFormat format, std::span<const std::uint8_t> data, Pic
     case FileFormat::Avif:
         return decodeHeif(data, picture, info, headerOnly);
     case FileFormat::WebP:
-        return decodeWebp(data, picture, info, headerOnly);
+        return decodeWebp(data, picture, info, headerOnly, draft);
     case FileFormat::Jp2:
         return decodeJp2(data, picture, info, headerOnly);
     case FileFormat::Tga:
@@ -48,8 +49,8 @@ DecodeResult decodeAs(FileFormat format, std::span<const std::uint8_t> data, Pic
 }
 
 DecodeResult decodeUpright(FileFormat format, std::span<const std::uint8_t> data, Picture& picture,
-                           DecodedInfo& info, JpegDetails& jpeg, bool headerOnly) {
-    DecodeResult result = decodeAs(format, data, picture, info, jpeg, headerOnly);
+                           DecodedInfo& info, JpegDetails& jpeg, bool headerOnly, DraftSize draft) {
+    DecodeResult result = decodeAs(format, data, picture, info, jpeg, headerOnly, draft);
     if (result.status == DecodeStatus::Failed || info.orientation == 1) {
         return result;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/DraftSize.h"
 #include "engine/FileFormat.h"
 #include "engine/Picture.h"
 #include "engine/jpeg/JpegTypes.h"
@@ -11,13 +12,15 @@
 namespace fotoplex {
 
 // Runs the reader of a format over bytes in memory. The JPEG reader also fills `jpeg`.
-// Unknown (or any format without a reader) fails.
+// Unknown (or any format without a reader) fails. A draft size lets the JPEG and WebP readers
+// decode smaller (info.reduced then says so); the other readers ignore it.
 DecodeResult decodeAs(FileFormat format, std::span<const std::uint8_t> data, Picture& picture,
-                      DecodedInfo& info, JpegDetails& jpeg, bool headerOnly);
+                      DecodedInfo& info, JpegDetails& jpeg, bool headerOnly, DraftSize draft = {});
 
 // decodeAs, then the picture turned into its upright form by the orientation the file states;
 // `info` then gives the upright size (also in header mode) and still the stated orientation.
 DecodeResult decodeUpright(FileFormat format, std::span<const std::uint8_t> data, Picture& picture,
-                           DecodedInfo& info, JpegDetails& jpeg, bool headerOnly);
+                           DecodedInfo& info, JpegDetails& jpeg, bool headerOnly,
+                           DraftSize draft = {});
 
 } // namespace fotoplex

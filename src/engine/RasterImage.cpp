@@ -27,6 +27,7 @@ struct FileCloser {
 };
 
 // The dimension that keeps the aspect ratio, in 64 bits so that no product can overflow.
+// `sourceGiven` is positive.
 std::int32_t keepAspect(std::int32_t given, std::int32_t sourceGiven, std::int32_t sourceOther) {
     const std::int64_t derived = std::int64_t{given} * sourceOther / sourceGiven;
     return static_cast<std::int32_t>(derived > INT32_MAX ? INT32_MAX : derived);
@@ -40,6 +41,10 @@ RasterImage::RasterImage(std::int32_t displayResolution) : displayResolution_(di
 }
 
 void RasterImage::ReadPictureFile(const std::string& path) {
+    ReadPictureFile(path, DraftSize{});
+}
+
+void RasterImage::ReadPictureFile(const std::string& path, DraftSize draft) {
     const FileFormat format = readerForPath(path);
     if (format == FileFormat::Unknown) {
         FileParams.Format = FileFormat::Unknown;
@@ -57,7 +62,7 @@ void RasterImage::ReadPictureFile(const std::string& path) {
         IncompleteReason = "file too large";
         return;
     }
-    takeDecoded(format, file->bytes);
+    takeDecoded(format, file->bytes, draft);
 }
 
 void RasterImage::ReadPictureStream(std::span<const std::uint8_t> stream, FileFormat format) {
@@ -70,11 +75,12 @@ void RasterImage::ReadPictureStream(std::span<const std::uint8_t> stream, FileFo
     takeDecoded(format, stream);
 }
 
-void RasterImage::takeDecoded(FileFormat format, std::span<const std::uint8_t> data) {
+void RasterImage::takeDecoded(FileFormat format, std::span<const std::uint8_t> data,
+                              DraftSize draft) {
     Picture decoded;
     DecodedInfo info;
     JpegDetails jpeg;
-    const DecodeResult result = decodeUpright(format, data, decoded, info, jpeg, false);
+    const DecodeResult result = decodeUpright(format, data, decoded, info, jpeg, false, draft);
     Incomplete = result.status != DecodeStatus::Complete;
     IncompleteReason = Incomplete ? result.reason : std::string();
     if (result.status == DecodeStatus::Failed) {
@@ -90,8 +96,9 @@ void RasterImage::takeDecoded(FileFormat format, std::span<const std::uint8_t> d
         return;
     }
     picture_ = std::move(decoded);
-    FileParams.Width = picture_.width;
-    FileParams.Height = picture_.height;
+    // A reduced picture still stands for the whole file.
+    FileParams.Width = info.reduced ? info.width : picture_.width;
+    FileParams.Height = info.reduced ? info.height : picture_.height;
     FileParams.ResolutionX = info.resolutionX;
     FileParams.ResolutionY = info.resolutionY;
     FileParams.Format = format;
@@ -167,15 +174,17 @@ std::string RasterImage::JpegBytes() {
     return bytes;
 }
 
-RasterImage::Size RasterImage::ResampledSize(std::int32_t width, std::int32_t height,
-                                             std::int32_t sourceWidth, std::int32_t sourceHeight) {
-    if (width < 0 && height < 0) {
+ImageSize RasterImage::ResampledSize(std::int32_t sourceWidth, std::int32_t sourceHeight,
+                                     std::int32_t width, std::int32_t height) {
+    const bool emptySource = sourceWidth <= 0 || sourceHeight <= 0;
+    if (emptySource || (width < 0 && height < 0)) {
         return {sourceWidth, sourceHeight};
     }
     if (width < 0) {
-        width = keepAspect(height, sourceHeight, sourceWidth);
-    } else if (height < 0) {
-        height = keepAspect(width, sourceWidth, sourceHeight);
+        return {keepAspect(height, sourceHeight, sourceWidth), height};
+    }
+    if (height < 0) {
+        return {width, keepAspect(width, sourceWidth, sourceHeight)};
     }
     return {width, height};
 }
@@ -185,7 +194,7 @@ std::optional<Picture> RasterImage::resized(std::int32_t width, std::int32_t hei
     if (width < 0 && height < 0) {
         return std::nullopt;
     }
-    const Size size = ResampledSize(width, height, picture_.width, picture_.height);
+    const ImageSize size = ResampledSize(picture_.width, picture_.height, width, height);
     width = size.width;
     height = size.height;
     if (width == 0 || height == 0) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/DisplayResolution.h"
+#include "engine/DraftSize.h"
 #include "engine/FileFormat.h"
 #include "engine/Picture.h"
 #include "engine/ResampleFilter.h"
@@ -33,6 +34,14 @@ struct TFileParams {
     std::uint16_t Orientation = 1;
 };
 
+// A picture's width and height in pixels.
+struct ImageSize {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+
+    friend bool operator==(const ImageSize&, const ImageSize&) = default;
+};
+
 // The one picture object of the program: a picture in memory with its file parameters, the
 // readers, the JPEG writer, resampling and one undo snapshot. Used by one thread at a time.
 class RasterImage {
@@ -50,6 +59,10 @@ public:
     // Without a reader for the extension: Format 0, Incomplete, picture unchanged. Damaged
     // data: Incomplete, the picture holds what was read.
     void ReadPictureFile(const std::string& path);
+    // As above, but a JPEG or WebP may be decoded at a reduced size that is still at least
+    // `draft` upright (see DraftSize); other formats are read whole. FileParams keep the file's
+    // full upright size while the picture may be smaller. A full-size draft is the plain read.
+    void ReadPictureFile(const std::string& path, DraftSize draft);
 
     // As ReadPictureFile for bytes already in memory in a stated format.
     void ReadPictureStream(std::span<const std::uint8_t> stream, FileFormat format);
@@ -68,17 +81,16 @@ public:
     // "JPeg corrupted file" with Incomplete set for a codec error.
     std::string JpegBytes();
 
+    // The size Resample(width, height, ...) gives a picture of sourceWidth x sourceHeight: a
+    // negative dimension follows the aspect ratio of the other, both negative keep the source
+    // size, as does an empty source.
+    static ImageSize ResampledSize(std::int32_t sourceWidth, std::int32_t sourceHeight,
+                                   std::int32_t width, std::int32_t height);
+
     // Resizes the picture; a negative dimension follows the aspect ratio of the other.
     // `threads` is how many threads the resize may use (the same result for any number).
     void Resample(std::int32_t width, std::int32_t height, TResampleFilter filter,
                   std::int32_t threads = 1);
-    // The size Resample(width, height) gives a picture of sourceWidth x sourceHeight.
-    struct Size {
-        std::int32_t width = 0;
-        std::int32_t height = 0;
-    };
-    static Size ResampledSize(std::int32_t width, std::int32_t height, std::int32_t sourceWidth,
-                              std::int32_t sourceHeight);
     // A new picture object with these file parameters and this picture resized as Resample
     // would resize it; this one stays as it is, so that one decoded source gives several
     // sizes. The copy keeps no undo snapshot.
@@ -96,7 +108,7 @@ public:
 
 private:
     bool writeJpegTo(std::FILE* file) const;
-    void takeDecoded(FileFormat format, std::span<const std::uint8_t> data);
+    void takeDecoded(FileFormat format, std::span<const std::uint8_t> data, DraftSize draft = {});
     // The picture Resample makes of a non-empty picture; none when it stays as it is.
     std::optional<Picture> resized(std::int32_t width, std::int32_t height, TResampleFilter filter,
                                    std::int32_t threads) const;

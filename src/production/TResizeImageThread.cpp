@@ -165,8 +165,8 @@ std::optional<MadeAhead> TResizeImageThread::makeOneAhead(const AheadRequest& re
         // Sized as the sharp job sizes it: from the upright source and the picture it sharpens.
         const PixelSize source{Picture->FileParams.Width, Picture->FileParams.Height};
         const ResampleRequest base = boxRequest(order.boxWidth, order.boxHeight, order.keepAspect);
-        const RasterImage::Size shown =
-            RasterImage::ResampledSize(base.width, base.height, source.width, source.height);
+        const ImageSize shown =
+            RasterImage::ResampledSize(source.width, source.height, base.width, base.height);
         const auto size = SharpSize(source, {shown.width, shown.height},
                                     {request.sharp->boxWidth, request.sharp->boxHeight},
                                     request.sharp->keepAspect);

@@ -78,6 +78,27 @@ int readRows(Decompressor* d, JSAMPROW* rows, int count) {
     return static_cast<int>(jpeg_read_scanlines(&d->codec, rows, static_cast<JDIMENSION>(count)));
 }
 
+// Sets the smallest DCT scale M/8 whose output, turned upright, still covers the draft
+// (`stored` is the draft in the file's own orientation). When no reduced scale covers it the
+// scale stays 1/1, the plain full decode. Returns false on a codec error.
+bool chooseScale(Decompressor* d, DraftSize stored) {
+    if (setjmp(d->errors.jump)) {
+        return false;
+    }
+    for (unsigned int m = 1; m < 8; ++m) {
+        d->codec.scale_num = m;
+        d->codec.scale_denom = 8;
+        jpeg_calc_output_dimensions(&d->codec);
+        if (d->codec.output_width >= static_cast<JDIMENSION>(stored.width) &&
+            d->codec.output_height >= static_cast<JDIMENSION>(stored.height)) {
+            return true;
+        }
+    }
+    d->codec.scale_num = 1;
+    d->codec.scale_denom = 1;
+    return true;
+}
+
 // --- Pixel conversion into 24-bit RGB, a row at a time. ---
 
 // Widens a grey row held in the first `width` bytes of an RGB row, working backwards.
@@ -227,7 +248,7 @@ bool readAllRows(Decompressor& d, Picture& picture, std::int32_t& rowsRead) {
 } // namespace
 
 DecodeResult decodeJpeg(std::span<const std::uint8_t> data, Picture& picture, DecodedInfo& info,
-                        JpegDetails& details, bool headerOnly) {
+                        JpegDetails& details, bool headerOnly, DraftSize draft) {
     Decompressor d;
     const bool headerRead = !data.empty() && readHeader(&d, data.data(), data.size());
     // A file cut after its frame header still tells its size, which is all a header read needs.
@@ -252,10 +273,17 @@ DecodeResult decodeJpeg(std::span<const std::uint8_t> data, Picture& picture, De
         return {DecodeStatus::Failed, "unsupported JPEG colour space"};
     }
     d.codec.dct_method = JDCT_ISLOW;
+    if (!draft.fullSize() && !chooseScale(&d, storedDraft(draft, info.orientation))) {
+        return {DecodeStatus::Failed, "damaged JPEG data"};
+    }
     if (!startDecompress(&d)) {
         return {DecodeStatus::Failed, "damaged JPEG data"};
     }
-    Picture result = makePicture(info.width, info.height, PixelFormat::Rgb24);
+    // The size checked above bounds the output, which DCT scaling only makes smaller.
+    const auto outputWidth = static_cast<std::int32_t>(d.codec.output_width);
+    const auto outputHeight = static_cast<std::int32_t>(d.codec.output_height);
+    info.reduced = outputWidth != info.width || outputHeight != info.height;
+    Picture result = makePicture(outputWidth, outputHeight, PixelFormat::Rgb24);
     std::int32_t rowsRead = 0;
     if (!readAllRows(d, result, rowsRead)) {
         if (rowsRead == 0) {

@@ -23,6 +23,8 @@ struct DecodedInfo {
     // How the file says the pixels handed out are stored (EXIF numbering, 1 upright); the
     // engine turns them upright after the reader (decodeUpright).
     std::uint16_t orientation = 1;
+    // The picture was decoded smaller than width x height, as a draft size allowed.
+    bool reduced = false;
 };
 
 enum class DecodeStatus {

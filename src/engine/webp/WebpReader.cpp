@@ -53,16 +53,44 @@ void readMetadata(std::span<const std::uint8_t> data, DecodedInfo& info) {
     }
 }
 
+std::size_t rgbStride(const Picture& picture, bool alpha) {
+    return static_cast<std::size_t>(picture.width) * (alpha ? 4 : 3);
+}
+
+// An incremental decoder writing the file's full size into the picture's own buffer.
+WebPIDecoder* fullSizeDecoder(bool alpha, Picture& picture) {
+    const std::size_t stride = rgbStride(picture, alpha);
+    return WebPINewRGB(alpha ? MODE_RGBA : MODE_RGB, picture.pixels.data(),
+                       stride * static_cast<std::size_t>(picture.height), static_cast<int>(stride));
+}
+
+// The same, scaling to the picture's (smaller) size as it decodes.
+WebPIDecoder* scalingDecoder(bool alpha, Picture& picture) {
+    WebPDecoderConfig config;
+    if (WebPInitDecoderConfig(&config) == 0) {
+        return nullptr;
+    }
+    const std::size_t stride = rgbStride(picture, alpha);
+    config.options.use_scaling = 1;
+    config.options.scaled_width = picture.width;
+    config.options.scaled_height = picture.height;
+    config.output.colorspace = alpha ? MODE_RGBA : MODE_RGB;
+    config.output.is_external_memory = 1;
+    config.output.u.RGBA.rgba = picture.pixels.data();
+    config.output.u.RGBA.stride = static_cast<int>(stride);
+    config.output.u.RGBA.size = stride * static_cast<std::size_t>(picture.height);
+    return WebPIDecode(nullptr, 0, &config);
+}
+
 // A still picture through the incremental decoder, so that cut data keeps its decoded rows.
-// It writes into the picture's own buffer (RGBA with alpha, split afterwards); returns the
-// rows decoded.
-std::int32_t decodeStill(std::span<const std::uint8_t> data, bool alpha, Picture& picture) {
+// It writes into the picture's own buffer (RGBA with alpha, split afterwards) at the picture's
+// size; returns the rows decoded.
+std::int32_t decodeStill(std::span<const std::uint8_t> data, bool alpha, bool scaled,
+                         Picture& picture) {
     const auto width = static_cast<std::size_t>(picture.width);
     const auto height = static_cast<std::size_t>(picture.height);
-    const std::size_t stride = width * (alpha ? 4 : 3);
     const std::unique_ptr<WebPIDecoder, IncrementalDelete> decoder(
-        WebPINewRGB(alpha ? MODE_RGBA : MODE_RGB, picture.pixels.data(), stride * height,
-                    static_cast<int>(stride)));
+        scaled ? scalingDecoder(alpha, picture) : fullSizeDecoder(alpha, picture));
     if (!decoder) {
         return 0;
     }
@@ -78,6 +106,23 @@ std::int32_t decodeStill(std::span<const std::uint8_t> data, bool alpha, Picture
         splitAlpha(picture.pixels.data(), picture, true);
     }
     return rowsDone;
+}
+
+// The smallest size of the source's proportions, each side rounded up, that covers the draft
+// (`stored`, in the file's own orientation); the full size when that is no smaller.
+DraftSize scaledSize(std::int32_t width, std::int32_t height, DraftSize stored) {
+    const std::int64_t w = width;
+    const std::int64_t h = height;
+    const std::int64_t dw = stored.width;
+    const std::int64_t dh = stored.height;
+    const bool widthBinds = dw * h >= dh * w;
+    if (widthBinds ? dw >= w : dh >= h) {
+        return {width, height};
+    }
+    // The binding side is smaller than the file's, so neither side grows past it.
+    const std::int64_t scaledWidth = widthBinds ? dw : (dh * w + h - 1) / h;
+    const std::int64_t scaledHeight = widthBinds ? (dw * h + w - 1) / w : dh;
+    return {static_cast<std::int32_t>(scaledWidth), static_cast<std::int32_t>(scaledHeight)};
 }
 
 // The first frame of an animation, composed on the canvas.
@@ -108,6 +153,11 @@ bool decodeFirstFrame(std::span<const std::uint8_t> data, bool alpha, Picture& p
 
 DecodeResult decodeWebp(std::span<const std::uint8_t> data, Picture& picture, DecodedInfo& info,
                         bool headerOnly) {
+    return decodeWebp(data, picture, info, headerOnly, DraftSize{});
+}
+
+DecodeResult decodeWebp(std::span<const std::uint8_t> data, Picture& picture, DecodedInfo& info,
+                        bool headerOnly, DraftSize draft) {
     WebPBitstreamFeatures features;
     if (WebPGetFeatures(data.data(), data.size(), &features) != VP8_STATUS_OK) {
         return decodeFailed("WebP: not a readable WebP header");
@@ -131,14 +181,19 @@ DecodeResult decodeWebp(std::span<const std::uint8_t> data, Picture& picture, De
         picture = std::move(frame);
         return decodeComplete();
     }
-    Picture still = alpha ? makeRgbaPicture(info.width, info.height)
-                          : makePicture(info.width, info.height, PixelFormat::Rgb24);
-    const std::int32_t rows = decodeStill(data, alpha, still);
+    const DraftSize size = draft.fullSize() ? DraftSize{info.width, info.height}
+                                            : scaledSize(info.width, info.height,
+                                                         storedDraft(draft, info.orientation));
+    const bool reduced = size.width != info.width || size.height != info.height;
+    Picture still = alpha ? makeRgbaPicture(size.width, size.height)
+                          : makePicture(size.width, size.height, PixelFormat::Rgb24);
+    const std::int32_t rows = decodeStill(data, alpha, reduced, still);
     if (rows == 0) {
         return decodeFailed("WebP: damaged image data");
     }
     picture = std::move(still);
-    return rows == info.height ? decodeComplete() : decodeIncomplete("WebP: damaged image data");
+    info.reduced = reduced;
+    return rows == size.height ? decodeComplete() : decodeIncomplete("WebP: damaged image data");
 }
 
 } // namespace fotoplex
