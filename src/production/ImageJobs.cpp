@@ -2,6 +2,7 @@
 
 #include "base/FileUtil.h"
 #include "production/BuildRecord.h"
+#include "production/DraftBoxes.h"
 #include "production/MetadataCopy.h"
 #include "production/ModernPictures.h"
 #include "production/OutputNames.h"
@@ -160,14 +161,14 @@ std::string imageShaping(const TProject& p) {
     return "image " + std::to_string(p.ImgWidth) + " " + std::to_string(p.ImgHeight) + " " +
            std::to_string(p.KeepImgAspect) + " " + std::to_string(p.ImgResizeMethod) + " " +
            std::to_string(p.JPEGQuality) + " " + std::to_string(p.ProgressiveImg) + " " + metadata +
-           styleShaping(p);
+           styleShaping(p) + DraftShaping(p);
 }
 
 std::string thumbShaping(const TProject& p) {
     return "thumb " + std::to_string(p.ThumbWidth) + " " + std::to_string(p.ThumbHeight) + " " +
            std::to_string(p.KeepThumbAspect) + " " + std::to_string(p.ThumbResizeMethod) + " " +
            std::to_string(p.ThumbQuality) + " " + std::to_string(p.ProgressiveThumb) + " " +
-           metadataChoiceName(p.ThumbMetadata) + styleShaping(p);
+           metadataChoiceName(p.ThumbMetadata) + styleShaping(p) + DraftShaping(p);
 }
 
 // The job's record, written back however the job ends.
@@ -223,18 +224,18 @@ void workerFinished(JobContext& job, JobRecord& record, const FinishedFile& file
 // The image job's order for a source, shaped for the page style.
 WorkOrder imageOrder(JobContext& job, const std::string& readable) {
     const TProject& p = job.project;
-    WorkOrder order{readable,         p.ImgWidth,        p.ImgHeight,
-                    p.KeepImgAspect,  p.ImgResizeMethod, p.JPEGQuality,
-                    p.ProgressiveImg, p.ImageMetadata,   std::nullopt};
+    WorkOrder order{readable,          p.ImgWidth,     p.ImgHeight,      p.KeepImgAspect,
+                    p.ImgResizeMethod, p.JPEGQuality,  p.ProgressiveImg, p.ImageMetadata,
+                    std::nullopt,      DraftBoxesOf(p)};
     ShapeForPageStyle(p, job.sizeReader, order);
     return order;
 }
 
 WorkOrder thumbOrder(JobContext& job, const std::string& readable) {
     const TProject& p = job.project;
-    WorkOrder order{readable,           p.ThumbWidth,        p.ThumbHeight,
-                    p.KeepThumbAspect,  p.ThumbResizeMethod, p.ThumbQuality,
-                    p.ProgressiveThumb, p.ThumbMetadata,     std::nullopt};
+    WorkOrder order{
+        readable,       p.ThumbWidth,       p.ThumbHeight,   p.KeepThumbAspect, p.ThumbResizeMethod,
+        p.ThumbQuality, p.ProgressiveThumb, p.ThumbMetadata, std::nullopt,      DraftBoxesOf(p)};
     ShapeForPageStyle(p, job.sizeReader, order);
     return order;
 }

@@ -1,6 +1,7 @@
 #include "production/ModernPictures.h"
 
 #include "production/BuildRecord.h"
+#include "production/DraftBoxes.h"
 #include "production/OutputNames.h"
 #include "production/OutputNaming.h"
 #include "production/PictureNaming.h"
@@ -100,7 +101,7 @@ std::optional<WorkOrder> sharpOrder(JobContext& job, BuildRecord& record, const 
         return std::nullopt;
     }
     const Rgb matte = pageBackground(job.project);
-    shaping = shapingOf(kind, size, matte);
+    shaping = shapingOf(kind, size, matte) + DraftShaping(job.project);
     if (exists && job.project.OverwriteMode == 0 && record.upToDate(output, readable, shaping)) {
         ++job.state.picturesUpToDate;
         return std::nullopt;
@@ -119,6 +120,7 @@ std::optional<WorkOrder> sharpOrder(JobContext& job, BuildRecord& record, const 
     order.progressive = kind.progressive;
     order.metadata = kind.metadata;
     order.matte = matte;
+    order.draftBoxes = DraftBoxesOf(job.project);
     return order;
 }
 

@@ -148,6 +148,7 @@ void ProductionQueue::add(std::size_t index, const std::string& output,
         worker->Matte = order->matte;
         worker->Cores = &cores_;
         worker->Ahead = std::move(ahead);
+        worker->DraftBoxes = order->draftBoxes;
         cores_.hold();
         worker->Resume();
         flight->worker = std::move(worker);

@@ -3,6 +3,7 @@
 #include "base/Error.h"
 #include "base/WholeFile.h"
 #include "engine/MetadataFilter.h"
+#include "production/DraftBoxes.h"
 #include "production/SharpSizes.h"
 
 #include <exception>
@@ -110,7 +111,7 @@ void writeJpegOutput(RasterImage& picture, const std::string& output, std::int32
 void TResizeImageThread::produce() {
     sourceStamp_ = FileStamp::of(Source);
     try {
-        Picture->ReadPictureFile(Source);
+        readSource();
     } catch (const Error&) {
         removeOutput();
         throw;
@@ -132,7 +133,9 @@ void TResizeImageThread::produce() {
     }
     {
         const SpareCores::Loan loan(Cores, coresWorthBorrowing(Picture->picture()));
-        resizeIntoBox(*Picture, BoxWidth, BoxHeight, KeepAspect, Filter, 1 + loan.count());
+        const auto [width, height] = sizeFor(BoxWidth, BoxHeight, KeepAspect);
+        Picture->Resample(width, height, static_cast<TResampleFilter>(Filter & 0xFF),
+                          1 + loan.count());
     }
     if (Picture->picture().empty()) {
         removeOutput();
@@ -142,6 +145,34 @@ void TResizeImageThread::produce() {
     auto& markers = Picture->FileParams.Markers;
     markers = markersFor(std::move(markers), Metadata);
     writeJpegOutput(*Picture, Output, Quality, Progressive);
+}
+
+void TResizeImageThread::readSource() {
+    if (DraftBoxes.empty()) {
+        Picture->ReadPictureFile(Source);
+        return;
+    }
+    RasterImage header;
+    header.ReadFileHeader(Source);
+    if (header.FileParams.Format == FileFormat::Unknown) {
+        Picture->ReadPictureFile(Source); // the reader says why
+        return;
+    }
+    Picture->ReadPictureFile(
+        Source, DraftSizeFor(DraftBoxes, header.FileParams.Width, header.FileParams.Height));
+}
+
+std::pair<std::int32_t, std::int32_t>
+TResizeImageThread::sizeFor(std::int32_t boxWidth, std::int32_t boxHeight, bool keepAspect) const {
+    const ResampleRequest box = boxRequest(boxWidth, boxHeight, keepAspect);
+    const TFileParams& file = Picture->FileParams;
+    const bool reduced = Picture->width() != file.Width || Picture->height() != file.Height;
+    if (!reduced || Picture->picture().empty()) {
+        return {box.width, box.height};
+    }
+    const ImageSize size =
+        RasterImage::ResampledSize(file.Width, file.Height, box.width, box.height);
+    return {size.width, size.height};
 }
 
 void TResizeImageThread::makeAhead() {
@@ -177,10 +208,10 @@ std::optional<MadeAhead> TResizeImageThread::makeOneAhead(const AheadRequest& re
         order.boxHeight = size->height;
         order.keepAspect = false;
     }
-    const ResampleRequest box = boxRequest(order.boxWidth, order.boxHeight, order.keepAspect);
+    const auto [width, height] = sizeFor(order.boxWidth, order.boxHeight, order.keepAspect);
     const SpareCores::Loan loan(Cores, coresWorthBorrowing(Picture->picture()));
     RasterImage made = Picture->ResampledCopy(
-        box.width, box.height, static_cast<TResampleFilter>(order.filter & 0xFF), 1 + loan.count());
+        width, height, static_cast<TResampleFilter>(order.filter & 0xFF), 1 + loan.count());
     if (made.picture().empty()) {
         return std::nullopt;
     }

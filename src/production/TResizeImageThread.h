@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace fotoplex {
@@ -60,6 +61,9 @@ public:
     // per photo). One that cannot be made is left to its own job, which reads the source
     // again and reports what goes wrong.
     std::vector<AheadRequest> Ahead;
+    // Draft decoding: every box the build makes from the source (DraftBoxes.h); none reads
+    // the source whole.
+    std::vector<DraftBox> DraftBoxes;
 
     // Starts the thread. Called once.
     void Resume();
@@ -80,6 +84,11 @@ public:
 
 private:
     void produce();
+    void readSource();
+    // The size a picture made into this box gets: as the box says, or, from a source read at
+    // a reduced size, the exact size the whole source would have given.
+    std::pair<std::int32_t, std::int32_t> sizeFor(std::int32_t boxWidth, std::int32_t boxHeight,
+                                                  bool keepAspect) const;
     void makeAhead();
     std::optional<MadeAhead> makeOneAhead(const AheadRequest& request) const;
     // The job chose to make the output again: when no picture comes of the source, the old

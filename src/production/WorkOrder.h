@@ -15,6 +15,17 @@
 
 namespace fotoplex {
 
+// A box that a picture of the build is made into from a source. With draft decoding every
+// worker reads the source at the smallest size that still has two source pixels for each
+// pixel of the largest of them, so that the bytes do not depend on which job reads it.
+struct DraftBox {
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool keepAspect = false;
+
+    bool operator==(const DraftBox&) const = default;
+};
+
 // What one worker makes: the source read, resized into the box and written as JPEG.
 struct WorkOrder {
     std::string source;
@@ -26,6 +37,8 @@ struct WorkOrder {
     bool progressive = false;
     MetadataChoice metadata = MetadataChoice::All;
     std::optional<Rgb> matte; // transparent areas laid onto this colour
+    // Draft decoding: every box made from the source in this build; empty: read it whole.
+    std::vector<DraftBox> draftBoxes;
 
     bool operator==(const WorkOrder&) const = default;
 };

@@ -89,7 +89,7 @@ TEST(ShapeForPageStyle, TheModernOrderIsTheExactUprightFit) {
     const std::string source = writeSource(scratch.path() / "lying.jpg", 400, 300, 6);
     TProject project;
     RasterImage reader;
-    WorkOrder order{source, 640, 480, true, 5, 85, false, MetadataChoice::All, std::nullopt};
+    WorkOrder order{source, 640, 480, true, 5, 85, false, MetadataChoice::All, std::nullopt, {}};
     ShapeForPageStyle(project, reader, order);
     EXPECT_EQ(order.boxWidth, 640) << "classic: untouched";
     EXPECT_TRUE(order.keepAspect);
