@@ -97,6 +97,9 @@ public:
     Text PageStyle = kClassicStyleName;
     Text PageLanguage = kDefaultPageLanguage;
     Text SiteAddress;
+    // Decodes JPEG and WebP sources at a reduced size, still at least twice the width and
+    // height of the largest picture made from them: faster, at slightly different pixels.
+    bool DraftDecode = false;
     // Extension lines ("Name=value") this version does not know, written back unchanged so
     // that a later version's settings survive a round trip.
     std::vector<std::string> UnknownExtensionLines;
