@@ -36,6 +36,35 @@ constexpr TextSetting kTextSettings[] = {
     {"SiteAddress", &TProject::SiteAddress, ""},
 };
 
+// The extension settings that are flags, written "true" or "false"; their default, false, is
+// never written.
+struct FlagSetting {
+    const char* name;
+    bool TProject::*member;
+};
+constexpr FlagSetting kFlagSettings[] = {
+    {"DraftDecode", &TProject::DraftDecode},
+};
+
+const FlagSetting* findFlagSetting(std::string_view name) {
+    for (const FlagSetting& setting : kFlagSettings) {
+        if (name == setting.name) {
+            return &setting;
+        }
+    }
+    return nullptr;
+}
+
+std::optional<bool> parseFlagWord(std::string_view word) {
+    if (word == "true") {
+        return true;
+    }
+    if (word == "false") {
+        return false;
+    }
+    return std::nullopt;
+}
+
 const TextSetting* findTextSetting(std::string_view name) {
     for (const TextSetting& setting : kTextSettings) {
         if (name == setting.name) {
@@ -103,7 +132,19 @@ void setDefaults(TProject& project) {
     for (const TextSetting& setting : kTextSettings) {
         project.*setting.member = setting.defaultValue;
     }
+    for (const FlagSetting& setting : kFlagSettings) {
+        project.*setting.member = false;
+    }
     project.UnknownExtensionLines.clear();
+}
+
+// A flag line; a value of a later version keeps the default here and the line is written back.
+void readFlagLine(TProject& project, const FlagSetting& setting, std::string_view line) {
+    if (const auto value = parseFlagWord(line.substr(line.find('=') + 1))) {
+        project.*setting.member = *value;
+    } else {
+        project.UnknownExtensionLines.emplace_back(line);
+    }
 }
 
 } // namespace
@@ -120,6 +161,11 @@ std::vector<std::uint8_t> extensionBlock(const TProject& project) {
         const std::string& value = (project.*setting.member).str();
         if (value != setting.defaultValue) {
             text += std::string(setting.name) + "=" + oneLine(value) + "\n";
+        }
+    }
+    for (const FlagSetting& setting : kFlagSettings) {
+        if (project.*setting.member) {
+            text += std::string(setting.name) + "=true\n";
         }
     }
     // A value this version could not read stays as written, unless its setting now holds a
@@ -164,6 +210,8 @@ void readExtensionBlock(TProject& project, std::span<const std::uint8_t> tail) {
             }
         } else if (const TextSetting* textSetting = findTextSetting(line.substr(0, equals))) {
             project.*textSetting->member = std::string(line.substr(equals + 1));
+        } else if (const FlagSetting* flag = findFlagSetting(line.substr(0, equals))) {
+            readFlagLine(project, *flag, line);
         } else {
             project.UnknownExtensionLines.emplace_back(line);
         }

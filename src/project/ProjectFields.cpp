@@ -11,7 +11,7 @@ namespace {
 
 using P = TProject;
 
-const std::array<ProjectField, 69> kFields = {{
+const std::array<ProjectField, 70> kFields = {{
     {"TargetDir", &P::TargetDir},
     {"SourceDir", &P::SourceDir},
     {"ConvertLow", &P::ConvertLow},
@@ -81,6 +81,7 @@ const std::array<ProjectField, 69> kFields = {{
     {"PageStyle", &P::PageStyle},
     {"PageLanguage", &P::PageLanguage},
     {"SiteAddress", &P::SiteAddress},
+    {"DraftDecode", &P::DraftDecode},
 }};
 
 bool parseFlag(const std::string& value, bool& result) {

@@ -100,6 +100,7 @@ void TProject::SetDefaults() {
     PageStyle = kClassicStyleName;
     PageLanguage = kDefaultPageLanguage;
     SiteAddress = "";
+    DraftDecode = false;
     UnknownExtensionLines.clear();
 }
 

@@ -185,6 +185,7 @@ private:
     void JPEGQualitySpinEditChange();
     void ImgResizeMethodChange();
     void ProgressiveImgClick();
+    void DraftDecodeClick();
     void ThumbFolderChange();
     void ThumbPrefixChange();
     void ThumbSuffixChange();
@@ -319,6 +320,7 @@ private:
     QSpinBox* jpegQualitySpinEdit_ = nullptr;
     QComboBox* imgResizeMethod_ = nullptr;
     QCheckBox* progressiveImg_ = nullptr;
+    QCheckBox* draftDecode_ = nullptr;
 
     // Thumbnails page.
     QLineEdit* thumbFolder_ = nullptr;

@@ -60,6 +60,7 @@ void TMainForm::connectSettings() {
     onSpinEditChange(jpegQualitySpinEdit_, &TMainForm::JPEGQualitySpinEditChange);
     onChange(imgResizeMethod_, &QComboBox::currentIndexChanged, &TMainForm::ImgResizeMethodChange);
     onChange(progressiveImg_, &QCheckBox::toggled, &TMainForm::ProgressiveImgClick);
+    onChange(draftDecode_, &QCheckBox::toggled, &TMainForm::DraftDecodeClick);
 
     onChange(thumbFolder_, &QLineEdit::textChanged, &TMainForm::ThumbFolderChange);
     onChange(thumbPrefix_, &QLineEdit::textChanged, &TMainForm::ThumbPrefixChange);

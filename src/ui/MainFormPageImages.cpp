@@ -54,12 +54,16 @@ QWidget* TMainForm::buildImagesPage() {
     jpegQualitySpinEdit_ = makeSpinEdit(advanced, "JPEGQualitySpinEdit", 10, 100, 1, 85);
     imgResizeMethod_ = makeList(advanced, "ImgResizeMethod", resizeMethodNames(), 5);
     progressiveImg_ = makeCheckBox(advanced, "ProgressiveImg", "Progressive JPEG", false);
+    // Thumbnails are always made smaller from the sources, so this counts with resizing off too.
+    draftDecode_ =
+        makeCheckBox(advanced, "DraftDecodeCheckBox", "Fast decoding (draft quality)", false);
     advancedLayout->addWidget(makeCaption(advanced, "JPEG Quality:", jpegQualitySpinEdit_), 0, 0);
     advancedLayout->addWidget(jpegQualitySpinEdit_, 0, 1);
     advancedLayout->addWidget(makeCaption(advanced, "Resize Method:", imgResizeMethod_), 1, 0);
     advancedLayout->addWidget(imgResizeMethod_, 1, 1);
     advancedLayout->addWidget(progressiveImg_, 2, 0, 1, 2);
-    advancedLayout->setRowStretch(3, 1);
+    advancedLayout->addWidget(draftDecode_, 3, 0, 1, 2);
+    advancedLayout->setRowStretch(4, 1);
     layout->addWidget(advanced, 1, 1);
 
     pageLayout->addStretch(1);

@@ -150,6 +150,13 @@ void TMainForm::ProgressiveImgClick() {
     }
 }
 
+// Decoding shapes the thumbnails as much as the images.
+void TMainForm::DraftDecodeClick() {
+    if (store(project_->DraftDecode, draftDecode_->isChecked())) {
+        MarkImagesStale();
+    }
+}
+
 void TMainForm::updateResizeEnabling() {
     const bool resize = resizeImgChk_->isChecked();
     imgWidthSpinEdit_->setEnabled(resize);
@@ -529,6 +536,7 @@ void TMainForm::ShowProject() {
         jpegQualitySpinEdit_->setValue(p.JPEGQuality);
         showIndex(imgResizeMethod_, p.ImgResizeMethod);
         progressiveImg_->setChecked(p.ProgressiveImg);
+        draftDecode_->setChecked(p.DraftDecode);
         thumbFolder_->setText(toQString(p.ThumbFolder));
         thumbPrefix_->setText(toQString(p.ThumbPrefix));
         thumbSuffix_->setText(toQString(p.ThumbSuffix));

@@ -56,7 +56,7 @@ TEST_F(ProjectCli, NewSetShowRoundTrip) {
     for (std::string line; std::getline(lines, line);) {
         all.push_back(line);
     }
-    ASSERT_EQ(all.size(), 69u + 3);
+    ASSERT_EQ(all.size(), 70u + 3);
     EXPECT_EQ(all.front().rfind("TargetDir=", 0), 0u);
     EXPECT_EQ(all[63], "ShowWhenReady=false");
     EXPECT_EQ(all[64], "ImageMetadata=all");
@@ -64,12 +64,13 @@ TEST_F(ProjectCli, NewSetShowRoundTrip) {
     EXPECT_EQ(all[66], "PageStyle=classic");
     EXPECT_EQ(all[67], "PageLanguage=en");
     EXPECT_EQ(all[68], "SiteAddress=");
-    EXPECT_EQ(all[69], "File=" + photo("Beach.JPG")) << "kept as given while ConvertLow was off";
+    EXPECT_EQ(all[69], "DraftDecode=false");
+    EXPECT_EQ(all[70], "File=" + photo("Beach.JPG")) << "kept as given while ConvertLow was off";
     std::string lowered = photo("Beach.JPG");
     for (char& c : lowered) {
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
-    EXPECT_EQ(all[71], "File=" + lowered);
+    EXPECT_EQ(all[72], "File=" + lowered);
     EXPECT_NE(r.out.find("\nTableCols=6\n"), std::string::npos);
     EXPECT_NE(r.out.find("\nTableRows=-5\n"), std::string::npos);
     EXPECT_NE(r.out.find("\nJumpMenu=true\n"), std::string::npos);
@@ -185,6 +186,33 @@ TEST_F(ProjectCli, PageSettingsAreSetCheckedAndLeaveNoTraceAtTheirDefaults) {
     r = runCli({"project", "set", project, "PageStyle=classic", "PageLanguage=en", "SiteAddress="});
     ASSERT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(fs::file_size(project), 6502u);
+}
+
+TEST_F(ProjectCli, DraftDecodeIsSetShownAndLeavesNoTraceWhenOff) {
+    ASSERT_EQ(runCli({"project", "new", project}).status, 0);
+    const std::string plain = bytesOf(project);
+    auto r = runCli({"project", "set", project, "DraftDecode=true"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_GT(fs::file_size(project), 6502u);
+    r = runCli({"project", "show", project});
+    EXPECT_NE(r.out.find("\nSiteAddress=\nDraftDecode=true\n"), std::string::npos) << r.out;
+    TProject loaded;
+    loaded.Load(project);
+    EXPECT_TRUE(loaded.DraftDecode);
+
+    const std::string on = bytesOf(project);
+    for (const char* bad : {"DraftDecode=yes", "DraftDecode=", "DraftDecode=TRUE"}) {
+        r = runCli({"project", "set", project, bad});
+        EXPECT_EQ(r.status, 2) << bad;
+        EXPECT_NE(r.out.find("DraftDecode"), std::string::npos) << "names the setting: " << r.out;
+        EXPECT_EQ(bytesOf(project), on);
+    }
+
+    r = runCli({"project", "set", project, "DraftDecode=0"});
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(bytesOf(project), plain) << "off again, the plain file";
+    r = runCli({"project", "show", project});
+    EXPECT_NE(r.out.find("\nDraftDecode=false\n"), std::string::npos) << r.out;
 }
 
 TEST_F(ProjectCli, MissingProjectIsAnErrorNamingIt) {

@@ -47,6 +47,7 @@ protected:
         TProject loaded;
         loaded.ImageMetadata = MetadataChoice::Profile;
         loaded.ThumbMetadata = MetadataChoice::NoLocation;
+        loaded.DraftDecode = true;
         loaded.UnknownExtensionLines = {"Stale=1"};
         loaded.Load(path("tail.hgp"));
         EXPECT_EQ(loaded.TableCols, 7) << "the fixed settings are read as they stand";
@@ -70,6 +71,7 @@ protected:
 void expectDefaults(const TProject& p) {
     EXPECT_EQ(p.ImageMetadata, MetadataChoice::All);
     EXPECT_EQ(p.ThumbMetadata, MetadataChoice::All);
+    EXPECT_FALSE(p.DraftDecode);
     EXPECT_TRUE(p.UnknownExtensionLines.empty());
 }
 
@@ -203,6 +205,69 @@ TEST_F(ProjectExtensionTest, AKnownNameWithAnUnknownValueIsKeptUntilTheSettingIs
     b = savedBytes(chosen);
     EXPECT_EQ(Bytes(b.begin() + static_cast<long>(kPlainSize), b.end()),
               block("ImageMetadata=nolocation\nThumbMetadata=profile\n"));
+}
+
+TEST_F(ProjectExtensionTest, DraftDecodeIsWrittenOnlyWhenOnAndReadBack) {
+    const Bytes reference =
+        readBytes(std::string(FOTOPLEX_TEST_DATA) + "/project/default-windows.hgp");
+    TProject project;
+    project.TargetDir = "C:\\My Documents";
+    project.SourceDir = "C:\\My Documents";
+    project.ImageFolder = "img\\";
+    project.ThumbFolder = "thumbs\\";
+    project.DraftDecode = false;
+    EXPECT_EQ(savedBytes(project), reference) << "off is the plain file";
+
+    project.DraftDecode = true;
+    const Bytes on = savedBytes(project);
+    ASSERT_EQ(on.size(), reference.size() + kExtensionHeaderSize + 17);
+    EXPECT_TRUE(std::equal(reference.begin(), reference.end(), on.begin()));
+    EXPECT_EQ(Bytes(on.begin() + static_cast<long>(reference.size()), on.end()),
+              block("DraftDecode=true\n"));
+    TProject loaded;
+    loaded.Load(path("p.hgp"));
+    EXPECT_TRUE(loaded.DraftDecode);
+    EXPECT_TRUE(loaded.UnknownExtensionLines.empty());
+
+    // Beside the other extension settings, after them.
+    project.ThumbMetadata = MetadataChoice::Profile;
+    project.PageStyle = "modern";
+    const Bytes both = savedBytes(project);
+    EXPECT_EQ(Bytes(both.begin() + static_cast<long>(reference.size()), both.end()),
+              block("ThumbMetadata=profile\nPageStyle=modern\nDraftDecode=true\n"));
+
+    project.ThumbMetadata = MetadataChoice::All;
+    project.PageStyle = "classic";
+    project.DraftDecode = false;
+    EXPECT_EQ(savedBytes(project), reference) << "switched off again, no trace is left";
+
+    loaded.SetDefaults();
+    EXPECT_FALSE(loaded.DraftDecode);
+}
+
+TEST_F(ProjectExtensionTest, DraftDecodeTakesTrueOrFalseAndKeepsAnyOtherValueAsWritten) {
+    EXPECT_TRUE(loadWithTail(block("DraftDecode=true\n")).DraftDecode);
+    const TProject off = loadWithTail(block("DraftDecode=false\n"));
+    EXPECT_FALSE(off.DraftDecode);
+    EXPECT_TRUE(off.UnknownExtensionLines.empty()) << "the default is never kept as a line";
+    EXPECT_EQ(savedBytes(off).size(), kPlainSize);
+
+    for (const char* word : {"1", "True", "yes", "", "draft"}) {
+        SCOPED_TRACE(word);
+        const std::string line = std::string("DraftDecode=") + word;
+        const TProject later = loadWithTail(block(line + "\n"));
+        EXPECT_FALSE(later.DraftDecode) << "a value this version lacks";
+        EXPECT_EQ(later.UnknownExtensionLines, std::vector<std::string>{line});
+        const Bytes kept = savedBytes(later);
+        EXPECT_EQ(Bytes(kept.begin() + static_cast<long>(kPlainSize), kept.end()),
+                  block(line + "\n"));
+        // Once switched on here, this version's value replaces the kept line.
+        TProject chosen = later;
+        chosen.DraftDecode = true;
+        const Bytes b = savedBytes(chosen);
+        EXPECT_EQ(Bytes(b.begin() + static_cast<long>(kPlainSize), b.end()),
+                  block("DraftDecode=true\n"));
+    }
 }
 
 TEST_F(ProjectExtensionTest, AFileCutInsideTheSettingsBlockKeepsTheExtensionSettings) {

@@ -162,7 +162,7 @@ private slots:
         QTest::addColumn<QString>("control");
         for (const char* name :
              {"ImageFolder", "ImgWidthSpinEdit", "ImgHeightSpinEdit", "KeepImgAspectChk",
-              "JPEGQualitySpinEdit", "ImgResizeMethod", "ProgressiveImg"}) {
+              "JPEGQualitySpinEdit", "ImgResizeMethod", "ProgressiveImg", "DraftDecodeCheckBox"}) {
             QTest::newRow(name) << name;
         }
     }
@@ -403,6 +403,42 @@ private slots:
         QCOMPARE(style->currentIndex(), 0);
         QCOMPARE(child<QLineEdit>("PageLanguageEdit")->text(), QString("fr"));
         QCOMPARE(project().PageStyle, Text("cinema"));
+        QVERIFY(!project().Modified);
+        QVERIFY(state().imagesBuilt && state().thumbsBuilt);
+    }
+
+    void draftDecodeBoxStoresAndMarksBothPicturesStale() {
+        auto* draft = child<QCheckBox>("DraftDecodeCheckBox");
+        QVERIFY(draft);
+        QCOMPARE(draft->text(), QString("Fast decoding (draft quality)"));
+        QVERIFY(!draft->isChecked());
+        QVERIFY(!child<QCheckBox>("ResizeImgChk")->isChecked());
+        QVERIFY2(draft->isEnabled(), "thumbnails are made smaller with resizing off too");
+
+        built();
+        draft->setChecked(true);
+        QVERIFY(project().DraftDecode);
+        QVERIFY(!state().imagesBuilt);
+        QVERIFY(!state().thumbsBuilt);
+        QVERIFY(project().Modified);
+
+        built();
+        draft->setChecked(false);
+        QVERIFY(!project().DraftDecode);
+        QVERIFY(!state().imagesBuilt && !state().thumbsBuilt);
+        QVERIFY(project().Modified);
+
+        // Shown from a project: the box follows, nothing stored, nothing marked.
+        built();
+        project().DraftDecode = true;
+        form_->ShowProject();
+        QVERIFY(draft->isChecked());
+        QVERIFY(project().DraftDecode);
+        QVERIFY(!project().Modified);
+        QVERIFY(state().imagesBuilt && state().thumbsBuilt);
+        project().DraftDecode = false;
+        form_->ShowProject();
+        QVERIFY(!draft->isChecked());
         QVERIFY(!project().Modified);
         QVERIFY(state().imagesBuilt && state().thumbsBuilt);
     }
