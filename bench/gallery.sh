@@ -65,8 +65,9 @@ read -r one ours < <(bestBuilds "$work/g.hgp" "$work/ours1" "$work/ours")
 same=$(diff -r -x .fotoplex-build "$work/ours" "$work/ours1" >/dev/null && echo yes || echo NO)
 # The peak memory of a full build, pictures made ahead included.
 rm -rf "$work/ours-mem"
-peak=$( { /usr/bin/time -f '%M' "$cli" build "$work/g.hgp" --yes --quiet --no-open --jobs "$jobs" \
-  --target "$work/ours-mem" >/dev/null 2>/dev/null; } 2>&1 | tail -1)
+/usr/bin/time -o "$work/peak" -f '%M' "$cli" build "$work/g.hgp" --yes --quiet --no-open \
+  --jobs "$jobs" --target "$work/ours-mem" >/dev/null 2>&1
+peak=$(tail -1 "$work/peak")
 # An earlier build of the program on the same photos, best of three.
 old=""; oldsame=""
 if [[ -n "$baseline" && -x "$baseline" ]]; then
