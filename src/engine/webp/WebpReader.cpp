@@ -64,9 +64,9 @@ WebPIDecoder* fullSizeDecoder(bool alpha, Picture& picture) {
                        stride * static_cast<std::size_t>(picture.height), static_cast<int>(stride));
 }
 
-// The same, scaling to the picture's (smaller) size as it decodes.
-WebPIDecoder* scalingDecoder(bool alpha, Picture& picture) {
-    WebPDecoderConfig config;
+// The same, scaling to the picture's (smaller) size as it decodes. The decoder keeps a pointer
+// into `config`, which must outlive it.
+WebPIDecoder* scalingDecoder(bool alpha, Picture& picture, WebPDecoderConfig& config) {
     if (WebPInitDecoderConfig(&config) == 0) {
         return nullptr;
     }
@@ -89,8 +89,9 @@ std::int32_t decodeStill(std::span<const std::uint8_t> data, bool alpha, bool sc
                          Picture& picture) {
     const auto width = static_cast<std::size_t>(picture.width);
     const auto height = static_cast<std::size_t>(picture.height);
+    WebPDecoderConfig config; // declared before the decoder, which points into it
     const std::unique_ptr<WebPIDecoder, IncrementalDelete> decoder(
-        scaled ? scalingDecoder(alpha, picture) : fullSizeDecoder(alpha, picture));
+        scaled ? scalingDecoder(alpha, picture, config) : fullSizeDecoder(alpha, picture));
     if (!decoder) {
         return 0;
     }
