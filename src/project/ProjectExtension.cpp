@@ -147,9 +147,8 @@ void readFlagLine(TProject& project, const FlagSetting& setting, std::string_vie
     }
 }
 
-} // namespace
-
-std::vector<std::uint8_t> extensionBlock(const TProject& project) {
+// The lines of the settings this version knows that differ from their defaults.
+std::string knownSettingsText(const TProject& project) {
     std::string text;
     for (const ExtensionSetting& setting : kSettings) {
         const MetadataChoice value = project.*setting.member;
@@ -168,14 +167,25 @@ std::vector<std::uint8_t> extensionBlock(const TProject& project) {
             text += std::string(setting.name) + "=true\n";
         }
     }
-    // A value this version could not read stays as written, unless its setting now holds a
-    // value of its own, written above.
+    return text;
+}
+
+// A value this version could not read stays as written, unless its setting holds a value of
+// its own (`known`: a line feed, then knownSettingsText), which is written instead.
+bool keptBeside(const std::string& known, const std::string& line) {
+    // Appended, not concatenated: GCC 12 sees overlapping copies in "\n" + std::string.
+    std::string start = "\n";
+    start.append(line, 0, line.find('=') + 1);
+    return known.find(start) == std::string::npos;
+}
+
+} // namespace
+
+std::vector<std::uint8_t> extensionBlock(const TProject& project) {
+    std::string text = knownSettingsText(project);
     const std::string known = "\n" + text;
     for (const std::string& line : project.UnknownExtensionLines) {
-        // Appended, not concatenated: GCC 12 sees overlapping copies in "\n" + std::string.
-        std::string start = "\n";
-        start.append(line, 0, line.find('=') + 1);
-        if (known.find(start) == std::string::npos) {
+        if (keptBeside(known, line)) {
             text += line + "\n";
         }
     }
@@ -216,6 +226,12 @@ void readExtensionBlock(TProject& project, std::span<const std::uint8_t> tail) {
             project.UnknownExtensionLines.emplace_back(line);
         }
     }
+    // What would not be written back is not kept either (a later line of the same name with a
+    // value this version knows wins), so that a project reads back as it was saved.
+    std::string known = "\n";
+    known += knownSettingsText(project);
+    std::erase_if(project.UnknownExtensionLines,
+                  [&](const std::string& line) { return !keptBeside(known, line); });
 }
 
 } // namespace fotoplex

@@ -207,6 +207,23 @@ TEST_F(ProjectExtensionTest, AKnownNameWithAnUnknownValueIsKeptUntilTheSettingIs
               block("ImageMetadata=nolocation\nThumbMetadata=profile\n"));
 }
 
+TEST_F(ProjectExtensionTest, ANameGivenTwiceReadsBackAsItIsSaved) {
+    // A value this version knows wins over one it does not, in either order, and the project
+    // reads back from its saved file exactly as it was loaded (found by the fuzz target).
+    for (const char* text : {"ImageMetadata=nolocation\nImageMetadata=nolocle\n",
+                             "ImageMetadata=nolocle\nImageMetadata=nolocation\n"}) {
+        const TProject loaded = loadWithTail(block(text));
+        EXPECT_EQ(loaded.ImageMetadata, MetadataChoice::NoLocation) << text;
+        EXPECT_TRUE(loaded.UnknownExtensionLines.empty()) << text;
+        const Bytes b = savedBytes(loaded);
+        EXPECT_EQ(Bytes(b.begin() + static_cast<long>(kPlainSize), b.end()),
+                  block("ImageMetadata=nolocation\n"));
+    }
+    const TProject unknownTwice = loadWithTail(block("DraftDecode=maybe\nDraftDecode=later\n"));
+    EXPECT_EQ(unknownTwice.UnknownExtensionLines,
+              (std::vector<std::string>{"DraftDecode=maybe", "DraftDecode=later"}));
+}
+
 TEST_F(ProjectExtensionTest, DraftDecodeIsWrittenOnlyWhenOnAndReadBack) {
     const Bytes reference =
         readBytes(std::string(FOTOPLEX_TEST_DATA) + "/project/default-windows.hgp");
