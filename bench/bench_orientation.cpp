@@ -6,8 +6,8 @@
 // Times are CPU milliseconds, best of five.
 // Usage: bench_orientation [FOLDER] (default: the shared camera photographs). Skips when absent.
 #include "CameraPhotos.h"
-#include "engine/Orientation.h"
 #include "engine/RasterImage.h"
+#include "engine/pixels/Orientation.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

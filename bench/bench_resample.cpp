@@ -2,7 +2,7 @@
 // filter. `--write-ppm PATH` also writes the picture used, so that resample-peers.py can time
 // other resizers on the very same pixels.
 #include "engine/Picture.h"
-#include "engine/Resample.h"
+#include "engine/pixels/Resample.h"
 
 #include <benchmark/benchmark.h>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/readers/Decode.h"
+#include "engine/input/Decode.h"
 
 #include <cstddef>
 #include <cstdint>

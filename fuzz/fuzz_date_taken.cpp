@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the date-taken reader, as a whole picture file (JPEG, TIFF, PNG,
 // WebP, HEIF headers are walked by their markers, chunks and boxes) and as a bare EXIF block.
-#include "engine/dates/DateTaken.h"
+#include "engine/metadata/dates/DateTaken.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the EXIF orientation reader and writer, and turns a small picture
 // made from the bytes by the orientation they give.
-#include "engine/Exif.h"
-#include "engine/Orientation.h"
+#include "engine/metadata/Exif.h"
+#include "engine/pixels/Orientation.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the header reading: signature recognition, then the recognised
 // format's reader in header mode.
-#include "engine/FileHeader.h"
+#include "engine/input/FileHeader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the HEIF/AVIF reader, header first, then the whole picture.
 #include "FuzzLimits.h"
-#include "engine/heif/HeifReader.h"
+#include "engine/codecs/heif/HeifReader.h"
 
 #include <cstddef>
 #include <cstdint>

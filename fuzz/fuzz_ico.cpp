@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the Windows icon and cursor reader, header first, then the whole
 // picture.
 #include "FuzzLimits.h"
-#include "engine/readers/Decode.h"
+#include "engine/input/Decode.h"
 
 #include <cstddef>
 #include <cstdint>

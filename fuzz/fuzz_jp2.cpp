@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the JPEG 2000 reader, header first, then the whole picture.
 #include "FuzzLimits.h"
-#include "engine/jp2/Jp2Reader.h"
+#include "engine/codecs/jp2/Jp2Reader.h"
 
 #include <cstddef>
 #include <cstdint>

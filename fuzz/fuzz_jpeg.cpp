@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the JPEG reader, header first, then the whole picture, then a
 // reduced (DCT-scaled) picture of a quarter of the sides.
 #include "FuzzLimits.h"
-#include "engine/jpeg/JpegReader.h"
+#include "engine/codecs/jpeg/JpegReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,8 +2,8 @@
 // the marker filter (a whole JPEG file) and the project file's extension block. The first byte
 // chooses which; each must keep its promises on any input.
 #include "base/MetadataChoice.h"
-#include "engine/ExifLocation.h"
-#include "engine/JpegMetadataCopy.h"
+#include "engine/metadata/ExifLocation.h"
+#include "engine/metadata/JpegMetadataCopy.h"
 #include "project/ProjectExtension.h"
 #include "project/TProject.h"
 

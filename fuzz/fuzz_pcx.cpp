@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the PCX reader, in header mode and in full.
 
-#include "engine/readers/Decode.h"
+#include "engine/input/Decode.h"
 
 #include <cstddef>
 #include <cstdint>

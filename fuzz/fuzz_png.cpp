@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the PNG reader, header first, then the whole picture.
 #include "FuzzLimits.h"
-#include "engine/png/PngReader.h"
+#include "engine/codecs/png/PngReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the Targa reader, header first, then the whole picture.
 #include "FuzzLimits.h"
-#include "engine/readers/Decode.h"
+#include "engine/input/Decode.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the TIFF reader, header first, then the whole picture.
 #include "FuzzLimits.h"
-#include "engine/tiff/TiffReader.h"
+#include "engine/codecs/tiff/TiffReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes to the WebP reader, header first, then the whole picture, then a
 // picture scaled to a quarter of the sides while decoded.
 #include "FuzzLimits.h"
-#include "engine/webp/WebpReader.h"
+#include "engine/codecs/webp/WebpReader.h"
 
 #include <cstddef>
 #include <cstdint>

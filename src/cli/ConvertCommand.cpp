@@ -1,9 +1,9 @@
 #include "base/Error.h"
 #include "cli/Commands.h"
-#include "engine/PictureConvert.h"
 #include "engine/RasterImage.h"
-#include "engine/ReaderTable.h"
-#include "engine/ResampleFilter.h"
+#include "engine/input/ReaderTable.h"
+#include "engine/pixels/PictureConvert.h"
+#include "engine/pixels/ResampleFilter.h"
 #include "production/TResizeImageThread.h"
 
 #include <cerrno>

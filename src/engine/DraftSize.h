@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/Orientation.h"
+#include "engine/pixels/Orientation.h"
 
 #include <cstdint>
 #include <utility>

@@ -1,14 +1,14 @@
 #include "engine/RasterImage.h"
 
 #include "base/Error.h"
-#include "engine/CarriedMarkers.h"
-#include "engine/Decoders.h"
-#include "engine/FileBytes.h"
-#include "engine/FileHeader.h"
-#include "engine/PictureConvert.h"
-#include "engine/ReaderTable.h"
-#include "engine/Resample.h"
-#include "engine/jpeg/JpegWriter.h"
+#include "engine/codecs/jpeg/JpegWriter.h"
+#include "engine/input/Decoders.h"
+#include "engine/input/FileBytes.h"
+#include "engine/input/FileHeader.h"
+#include "engine/input/ReaderTable.h"
+#include "engine/metadata/CarriedMarkers.h"
+#include "engine/pixels/PictureConvert.h"
+#include "engine/pixels/Resample.h"
 
 #include <cerrno>
 #include <cstdio>

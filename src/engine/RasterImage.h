@@ -2,10 +2,10 @@
 
 #include "engine/DisplayResolution.h"
 #include "engine/DraftSize.h"
-#include "engine/FileFormat.h"
 #include "engine/Picture.h"
-#include "engine/ResampleFilter.h"
-#include "engine/jpeg/JpegTypes.h"
+#include "engine/codecs/jpeg/JpegTypes.h"
+#include "engine/input/FileFormat.h"
+#include "engine/pixels/ResampleFilter.h"
 
 #include <cstdint>
 #include <cstdio>

@@ -1,6 +1,6 @@
 #include "filelist/DroppedFiles.h"
 
-#include "engine/ReaderTable.h"
+#include "engine/input/ReaderTable.h"
 #include "filelist/FileListPaths.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/dates/DateTaken.h"
+#include "engine/metadata/dates/DateTaken.h"
 #include "filelist/FileOrder.h"
 
 #include <cstddef>

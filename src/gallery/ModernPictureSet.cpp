@@ -1,7 +1,7 @@
 #include "gallery/ModernPictureSet.h"
 
-#include "engine/PictureCaption.h"
 #include "engine/RasterImage.h"
+#include "engine/metadata/PictureCaption.h"
 #include "gallery/ModernPageText.h"
 #include "gallery/PageNames.h"
 #include "gallery/UrlEncoding.h"

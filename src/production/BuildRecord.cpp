@@ -1,7 +1,7 @@
 #include "production/BuildRecord.h"
 
 #include "base/Sha256.h"
-#include "engine/LibraryVersions.h"
+#include "engine/codecs/LibraryVersions.h"
 #include "production/BuildIdentity.h"
 
 #include <cstdio>

@@ -3,8 +3,8 @@
 #include "base/Error.h"
 #include "base/FileUtil.h"
 #include "base/WholeFile.h"
-#include "engine/FileBytes.h"
-#include "engine/FileMetadataCopy.h"
+#include "engine/input/FileBytes.h"
+#include "engine/metadata/FileMetadataCopy.h"
 
 #include <cerrno>
 #include <string_view>

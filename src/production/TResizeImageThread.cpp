@@ -2,7 +2,7 @@
 
 #include "base/Error.h"
 #include "base/WholeFile.h"
-#include "engine/MetadataFilter.h"
+#include "engine/metadata/MetadataFilter.h"
 #include "production/DraftBoxes.h"
 #include "production/SharpSizes.h"
 

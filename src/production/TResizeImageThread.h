@@ -1,8 +1,8 @@
 #pragma once
 
 #include "base/MetadataChoice.h"
-#include "engine/AlphaFlatten.h"
 #include "engine/RasterImage.h"
+#include "engine/pixels/AlphaFlatten.h"
 #include "ports/MainThread.h"
 #include "production/FileStamp.h"
 #include "production/SpareCores.h"

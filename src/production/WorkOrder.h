@@ -3,7 +3,7 @@
 // What the jobs hand to a resize worker and what comes back.
 
 #include "base/MetadataChoice.h"
-#include "engine/AlphaFlatten.h"
+#include "engine/pixels/AlphaFlatten.h"
 #include "production/FileStamp.h"
 
 #include <compare>

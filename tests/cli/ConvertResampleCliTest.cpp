@@ -1,8 +1,8 @@
 // fotoplex-cli convert --resample W H [--filter F]: one Resample call between reading and
 // writing, the same as calling it on a RasterImage directly.
 #include "CliRunner.h"
-#include "engine/PictureConvert.h"
 #include "engine/RasterImage.h"
+#include "engine/pixels/PictureConvert.h"
 
 #include <filesystem>
 #include <fstream>

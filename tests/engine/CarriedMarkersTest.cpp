@@ -1,12 +1,12 @@
 // Colour profiles and EXIF blocks of non-JPEG sources carried into the JPEG output.
 
-#include "engine/CarriedMarkers.h"
+#include "engine/metadata/CarriedMarkers.h"
 
 #include "TestImages.h"
-#include "engine/Decoders.h"
-#include "engine/Exif.h"
 #include "engine/RasterImage.h"
-#include "engine/jpeg/JpegReader.h"
+#include "engine/codecs/jpeg/JpegReader.h"
+#include "engine/input/Decoders.h"
+#include "engine/metadata/Exif.h"
 
 #include <algorithm>
 #include <cstring>

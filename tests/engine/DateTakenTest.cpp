@@ -1,6 +1,6 @@
 // When a photo was taken, read from the header of each format that carries EXIF. The
 // fixtures in tests/data/dates were given their dates by exiftool (make-fixtures.sh).
-#include "engine/dates/DateTaken.h"
+#include "engine/metadata/dates/DateTaken.h"
 
 #include "base/TempFolder.h"
 

@@ -1,8 +1,8 @@
 // Reading a picture at a reduced size for a caller that makes it smaller anyway: JPEG through
 // libjpeg's DCT scaling, WebP through libwebp's scaling, every other format whole.
 #include "TestImages.h"
-#include "engine/Orientation.h"
 #include "engine/RasterImage.h"
+#include "engine/pixels/Orientation.h"
 
 #include <algorithm>
 #include <cstdint>

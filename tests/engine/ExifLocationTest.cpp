@@ -1,6 +1,6 @@
-#include "engine/ExifLocation.h"
+#include "engine/metadata/ExifLocation.h"
 
-#include "engine/MetadataFilter.h"
+#include "engine/metadata/MetadataFilter.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

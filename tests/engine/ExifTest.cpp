@@ -1,4 +1,4 @@
-#include "engine/Exif.h"
+#include "engine/metadata/Exif.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "engine/FileHeader.h"
+#include "engine/input/FileHeader.h"
 
 #include "TestImages.h"
 #include "engine/RasterImage.h"

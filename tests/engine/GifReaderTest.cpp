@@ -1,5 +1,5 @@
 #include "ReaderTestSupport.h"
-#include "engine/readers/Decode.h"
+#include "engine/input/Decode.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 // pictures that compress very well (up to the pixel bound) are still read.
 
 #include "TestImages.h"
-#include "engine/Decoders.h"
-#include "engine/jpeg/JpegWriter.h"
+#include "engine/codecs/jpeg/JpegWriter.h"
+#include "engine/input/Decoders.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 // fourth component is not taken for alpha.
 
 #include "TestImages.h"
-#include "engine/Decoders.h"
+#include "engine/input/Decoders.h"
 
 #include <algorithm>
 #include <array>

@@ -1,4 +1,4 @@
-#include "engine/JpegMetadataCopy.h"
+#include "engine/metadata/JpegMetadataCopy.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The build record's identity names the loaded version of every library that shapes pixels,
 // so that a library updated under an unchanged program has every picture made again.
-#include "engine/LibraryVersions.h"
+#include "engine/codecs/LibraryVersions.h"
 
 #include <gtest/gtest.h>
 #include <libheif/heif.h>

@@ -1,11 +1,11 @@
 // Plain copies without their location: each format keeps its picture byte for byte and loses
 // every place that states where it was taken, as exiftool (which made the fixtures) reads them.
-#include "engine/Exif.h"
-#include "engine/FileMetadataCopy.h"
-#include "engine/JpegMetadataCopy.h"
-#include "engine/LocationScan.h"
-#include "engine/MetadataFilter.h"
-#include "engine/XmpLocation.h"
+#include "engine/metadata/Exif.h"
+#include "engine/metadata/FileMetadataCopy.h"
+#include "engine/metadata/JpegMetadataCopy.h"
+#include "engine/metadata/LocationScan.h"
+#include "engine/metadata/MetadataFilter.h"
+#include "engine/metadata/XmpLocation.h"
 
 #include <array>
 #include <cstdint>

@@ -3,9 +3,9 @@
 // rotation and mirror properties.
 
 #include "TestImages.h"
-#include "engine/Decoders.h"
-#include "engine/FileHeader.h"
 #include "engine/RasterImage.h"
+#include "engine/input/Decoders.h"
+#include "engine/input/FileHeader.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "engine/Orientation.h"
+#include "engine/pixels/Orientation.h"
 
 #include "TestImages.h"
-#include "engine/Exif.h"
 #include "engine/RasterImage.h"
+#include "engine/metadata/Exif.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

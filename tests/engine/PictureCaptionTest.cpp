@@ -1,4 +1,4 @@
-#include "engine/PictureCaption.h"
+#include "engine/metadata/PictureCaption.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "TestImages.h"
 #include "base/Error.h"
-#include "engine/ReaderTable.h"
+#include "engine/input/ReaderTable.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

@@ -2,7 +2,7 @@
 
 // Helpers shared by the reader tests: fixtures, expected pixels, damage.
 
-#include "engine/readers/Decode.h"
+#include "engine/input/Decode.h"
 
 #include <cctype>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // definition of each method: contributor lists evaluated in double precision and rounded,
 // per pixel sums, no shared code with the engine.
 #include "engine/Picture.h"
-#include "engine/Resample.h"
+#include "engine/pixels/Resample.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "engine/ResampleFilter.h"
+#include "engine/pixels/ResampleFilter.h"
 
 #include <gtest/gtest.h>
 

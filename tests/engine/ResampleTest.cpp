@@ -1,9 +1,9 @@
 // The resampling cases that are easy to get wrong, checked against values worked out by hand
 // from the filter definitions.
-#include "engine/Resample.h"
+#include "engine/pixels/Resample.h"
 
 #include "engine/Picture.h"
-#include "engine/resample/AxisWeights.h"
+#include "engine/pixels/resample/AxisWeights.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

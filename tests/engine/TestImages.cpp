@@ -1,6 +1,6 @@
 #include "TestImages.h"
 
-#include "engine/PictureConvert.h"
+#include "engine/pixels/PictureConvert.h"
 
 #include <array>
 #include <cstdio>

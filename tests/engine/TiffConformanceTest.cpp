@@ -2,7 +2,7 @@
 // more than their data; and CMYK TIFF of 16-bit inks or with alpha.
 
 #include "TestImages.h"
-#include "engine/tiff/TiffReader.h"
+#include "engine/codecs/tiff/TiffReader.h"
 
 #include <algorithm>
 #include <cmath>

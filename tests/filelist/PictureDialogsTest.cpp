@@ -1,7 +1,7 @@
 #include "filelist/PictureDialogs.h"
 
 #include "FilesPageFakes.h"
-#include "engine/ReaderTable.h"
+#include "engine/input/ReaderTable.h"
 #include "filelist/BackgroundImage.h"
 
 #include <algorithm>

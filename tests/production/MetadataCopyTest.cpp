@@ -3,8 +3,8 @@
 #include "production/MetadataCopy.h"
 
 #include "base/Error.h"
-#include "engine/LocationScan.h"
 #include "engine/RasterImage.h"
+#include "engine/metadata/LocationScan.h"
 #include "production/ImageJobs.h"
 #include "production/JobFakes.h"
 #include "production/PictureProblems.h"

@@ -1,7 +1,7 @@
 #include "production/ModernPictures.h"
 
-#include "engine/AlphaFlatten.h"
 #include "engine/RasterImage.h"
+#include "engine/pixels/AlphaFlatten.h"
 #include "production/JobFakes.h"
 #include "production/MainThreadQueue.h"
 #include "production/PictureNaming.h"
