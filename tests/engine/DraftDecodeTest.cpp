@@ -137,12 +137,16 @@ protected:
 };
 
 TEST_F(DraftJpeg, TheSmallestScaleThatCoversBothSidesIsChosen) {
-    for (int m = 1; m <= 7; ++m) {
+    // The scales offered are 1/8, 2/8 and 4/8; past 4/8 the picture is read whole.
+    const int scales[] = {1, 2, 4};
+    for (std::size_t k = 0; k < std::size(scales); ++k) {
+        const int m = scales[k];
         SCOPED_TRACE("scale " + std::to_string(m) + "/8");
         const std::int32_t w = scaledSide(kWidth, m);
         const std::int32_t h = scaledSide(kHeight, m);
-        const std::int32_t nextW = m < 7 ? scaledSide(kWidth, m + 1) : kWidth;
-        const std::int32_t nextH = m < 7 ? scaledSide(kHeight, m + 1) : kHeight;
+        const bool last = k + 1 == std::size(scales);
+        const std::int32_t nextW = last ? kWidth : scaledSide(kWidth, scales[k + 1]);
+        const std::int32_t nextH = last ? kHeight : scaledSide(kHeight, scales[k + 1]);
 
         RasterImage exact = readDraft(path, {w, h});
         EXPECT_EQ(exact.width(), w);
@@ -159,6 +163,9 @@ TEST_F(DraftJpeg, TheSmallestScaleThatCoversBothSidesIsChosen) {
     const RasterImage tiny = readDraft(path, {1, 1});
     EXPECT_EQ(tiny.width(), scaledSide(kWidth, 1));
     EXPECT_EQ(tiny.height(), scaledSide(kHeight, 1));
+    // 3/8 would cover this, but is slower than 4/8.
+    const RasterImage between = readDraft(path, {scaledSide(kWidth, 3), scaledSide(kHeight, 3)});
+    EXPECT_EQ(between.width(), scaledSide(kWidth, 4));
 }
 
 TEST_F(DraftJpeg, NoReductionGivesThePlainReadByteForByte) {
@@ -167,7 +174,7 @@ TEST_F(DraftJpeg, NoReductionGivesThePlainReadByteForByte) {
     for (const DraftSize draft :
          {DraftSize{kWidth, kHeight}, DraftSize{kWidth, 1}, DraftSize{1, kHeight},
           DraftSize{5000, 5000}, DraftSize{0, 0}, DraftSize{-1, 20}, DraftSize{20, 0},
-          DraftSize{scaledSide(kWidth, 7) + 1, 1}}) {
+          DraftSize{scaledSide(kWidth, 4) + 1, 1}, DraftSize{scaledSide(kWidth, 6), 1}}) {
         SCOPED_TRACE(std::to_string(draft.width) + "x" + std::to_string(draft.height));
         expectSameRead(readDraft(path, draft), full);
     }
@@ -189,7 +196,7 @@ TEST_F(DraftJpeg, ReducedPixelsAreThoseOfDjpegAtTheSameScale) {
     if (!test::toolPresent("djpeg")) {
         GTEST_SKIP() << "djpeg is not installed";
     }
-    for (int m = 1; m <= 8; ++m) {
+    for (const int m : {1, 2, 4, 8}) {
         SCOPED_TRACE("scale " + std::to_string(m) + "/8");
         const DraftSize draft{scaledSide(kWidth, m), scaledSide(kHeight, m)};
         const RasterImage image = readDraft(path, draft);
@@ -207,13 +214,13 @@ TEST_F(DraftJpeg, GreyAndProgressiveFilesScaleAsDjpegDoes) {
     for (const char* fixture : {"jpeg/grey.jpg", "jpeg/progressive.jpg", "jpeg/rgb.jpg"}) {
         SCOPED_TRACE(fixture);
         const std::string file = dataPath(fixture); // 23 x 17
-        // 2/8 gives 6 x 5, one column short; 3/8 gives 9 x 7.
+        // 2/8 gives 6 x 5, one column short; 4/8 gives 12 x 9.
         const RasterImage image = readDraft(file, {7, 5});
-        EXPECT_EQ(image.width(), 9);
-        EXPECT_EQ(image.height(), 7);
+        EXPECT_EQ(image.width(), 12);
+        EXPECT_EQ(image.height(), 9);
         EXPECT_EQ(image.FileParams.Width, 23);
         EXPECT_FALSE(image.Incomplete);
-        EXPECT_EQ(test::largestDifference(image.picture(), djpegScaled(folder, file, 3)), 0);
+        EXPECT_EQ(test::largestDifference(image.picture(), djpegScaled(folder, file, 4)), 0);
     }
 }
 
@@ -240,23 +247,23 @@ TEST_F(DraftJpeg, ATurnedFileChoosesByItsUprightSidesAndComesOutUpright) {
     const RasterImage full = readFull(turned);
     ASSERT_EQ(full.width(), 30);
     ASSERT_EQ(full.height(), 45);
-    // Upright 12 x 17 is stored 17 x 12: 3/8 gives 17 x 12 stored. Taken unturned it would
-    // need 5/8 (29 x 19 stored).
-    const RasterImage draft = readDraft(turned, {12, 17});
-    EXPECT_EQ(draft.width(), 12);
-    EXPECT_EQ(draft.height(), 17);
+    // Upright 8 x 12 is stored 12 x 8: 2/8 gives 12 x 8 stored. Taken unturned it would
+    // need 4/8 (23 x 15 stored).
+    const RasterImage draft = readDraft(turned, {8, 12});
+    EXPECT_EQ(draft.width(), 8);
+    EXPECT_EQ(draft.height(), 12);
     EXPECT_EQ(draft.FileParams.Width, 30);
     EXPECT_EQ(draft.FileParams.Height, 45);
     EXPECT_EQ(draft.FileParams.Orientation, 6);
     expectFileParamsOfTheFile(draft, full);
 
-    const RasterImage oneMore = readDraft(turned, {13, 17});
+    const RasterImage oneMore = readDraft(turned, {9, 12});
     EXPECT_EQ(oneMore.width(), 15) << "4/8: 23 x 15 stored";
     EXPECT_EQ(oneMore.height(), 23);
 
     if (test::toolPresent("djpeg")) {
-        test::Expected stored = djpegScaled(folder, turned, 3);
-        ASSERT_EQ(stored.width, 17);
+        test::Expected stored = djpegScaled(folder, turned, 2);
+        ASSERT_EQ(stored.width, 12);
         Picture upright = makePicture(stored.width, stored.height, PixelFormat::Rgb24);
         upright.pixels = stored.samples;
         turnUpright(upright, 6);

@@ -79,13 +79,15 @@ int readRows(Decompressor* d, JSAMPROW* rows, int count) {
 }
 
 // Sets the smallest DCT scale M/8 whose output, turned upright, still covers the draft
-// (`stored` is the draft in the file's own orientation). When no reduced scale covers it the
-// scale stays 1/1, the plain full decode. Returns false on a codec error.
+// (`stored` is the draft in the file's own orientation). Only 1/8, 2/8 and 4/8 are offered:
+// libjpeg-turbo has fast transforms for those, while 3/8 and 5/8 to 7/8 take longer than
+// reading the whole picture. When none covers the draft the scale stays 1/1, the plain full
+// decode. Returns false on a codec error.
 bool chooseScale(Decompressor* d, DraftSize stored) {
     if (setjmp(d->errors.jump)) {
         return false;
     }
-    for (unsigned int m = 1; m < 8; ++m) {
+    for (const unsigned int m : kDraftScales) {
         d->codec.scale_num = m;
         d->codec.scale_denom = 8;
         jpeg_calc_output_dimensions(&d->codec);
