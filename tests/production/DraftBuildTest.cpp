@@ -110,19 +110,12 @@ protected:
     std::vector<std::string> files;
 };
 
-void buildPictures(JobRun& run, int workers, HeldPictures* held) {
-    JobContext job = run.context(workers, held);
-    ImageJob(job);
-    ThumbJob(job);
-    SharpPictureJob(job);
-}
-
 TEST_F(DraftBuildTest, DraftPicturesHaveTheExactSizesAndLookTheSame) {
     for (const bool modern : {false, true}) {
         auto exact = run(modern ? "exact-modern" : "exact", false, modern);
-        buildPictures(*exact, 1, nullptr);
+        exact->buildPictures(1, nullptr);
         auto draft = run(modern ? "draft-modern" : "draft", true, modern);
-        buildPictures(*draft, 1, nullptr);
+        draft->buildPictures(1, nullptr);
         EXPECT_EQ(draft->state.imageSizes.widths, exact->state.imageSizes.widths);
         EXPECT_EQ(draft->state.imageSizes.heights, exact->state.imageSizes.heights);
         EXPECT_EQ(draft->state.thumbSizes.widths, exact->state.thumbSizes.widths);
@@ -152,12 +145,12 @@ TEST_F(DraftBuildTest, TheBytesDoNotDependOnWhichJobReadsOrOnTheWorkers) {
     for (const bool modern : {false, true}) {
         const std::string style = modern ? "-modern" : "";
         auto alone = run("alone" + style, true, modern);
-        buildPictures(*alone, 1, nullptr); // every job reads for itself
+        alone->buildPictures(1, nullptr); // every job reads for itself
         const auto expected = treeBytes(alone->out(""));
         for (const int workers : {1, 2}) {
             auto job = run("ahead" + std::to_string(workers) + style, true, modern);
             HeldPictures held;
-            buildPictures(*job, workers, &held);
+            job->buildPictures(workers, &held);
             EXPECT_GT(held.peakBytes(), 0u);
             EXPECT_TRUE(treeBytes(job->out("")) == expected) << workers << style;
         }
@@ -166,17 +159,17 @@ TEST_F(DraftBuildTest, TheBytesDoNotDependOnWhichJobReadsOrOnTheWorkers) {
 
 TEST_F(DraftBuildTest, TurningDraftDecodingOnOrOffMakesEveryPictureAgain) {
     auto job = run("record", false);
-    buildPictures(*job, 2, nullptr);
+    job->buildPictures(2, nullptr);
     job->state.picturesMade = 0;
     job->state.picturesUpToDate = 0;
-    buildPictures(*job, 2, nullptr);
+    job->buildPictures(2, nullptr);
     EXPECT_EQ(job->state.picturesMade, 0);
     job->project.DraftDecode = true;
-    buildPictures(*job, 2, nullptr);
+    job->buildPictures(2, nullptr);
     EXPECT_EQ(job->state.picturesMade, 4);
     job->project.DraftDecode = false;
     job->state.picturesMade = 0;
-    buildPictures(*job, 2, nullptr);
+    job->buildPictures(2, nullptr);
     EXPECT_EQ(job->state.picturesMade, 4);
 }
 

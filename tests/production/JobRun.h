@@ -6,6 +6,7 @@
 #include "production/BuildRecord.h"
 #include "production/ImageJobs.h"
 #include "production/JobFakes.h"
+#include "production/ModernPictures.h"
 
 #include <filesystem>
 #include <map>
@@ -52,6 +53,13 @@ public:
                           [this] { project.Modified = true; },
                           workers,
                           held};
+    }
+    // The image job, the thumbnail job and the sharp versions, as Build Gallery runs them.
+    void buildPictures(int workers, HeldPictures* held) {
+        JobContext job = context(workers, held);
+        ImageJob(job);
+        ThumbJob(job);
+        SharpPictureJob(job);
     }
     fs::path out(const std::string& name) const { return fs::path(project.TargetDir.str()) / name; }
 

@@ -54,24 +54,16 @@ protected:
     std::vector<std::string> files;
 };
 
-// The image job, the thumbnail job and the sharp versions, as Build Gallery runs them.
-void buildPictures(JobRun& run, int workers, HeldPictures* held) {
-    JobContext job = run.context(workers, held);
-    ImageJob(job);
-    ThumbJob(job);
-    SharpPictureJob(job);
-}
-
 TEST_F(PicturesAheadTest, PicturesMadeAheadAreTheBytesTheirOwnJobsWrite) {
     for (const bool modern : {false, true}) {
         auto reference = run(std::string("reference") + (modern ? "-modern" : ""), modern);
-        buildPictures(*reference, 1, nullptr);
+        reference->buildPictures(1, nullptr);
         const auto expected = treeBytes(reference->out(""));
         EXPECT_EQ(expected.size(), modern ? 20u : 10u);
         for (const int workers : {1, 2, 3}) {
             auto job = run("w" + std::to_string(workers) + (modern ? "-modern" : ""), modern);
             HeldPictures held;
-            buildPictures(*job, workers, &held);
+            job->buildPictures(workers, &held);
             EXPECT_TRUE(treeBytes(job->out("")) == expected)
                 << workers << " workers, modern " << modern;
             EXPECT_GT(held.peakBytes(), 0u) << "nothing was made ahead";
@@ -88,7 +80,7 @@ TEST_F(PicturesAheadTest, PicturesMadeAheadAreTheBytesTheirOwnJobsWrite) {
 
 TEST_F(PicturesAheadTest, TheThumbnailComesFromTheImageJobsReadOfTheSource) {
     auto reference = run("reference", false);
-    buildPictures(*reference, 1, nullptr);
+    reference->buildPictures(1, nullptr);
 
     auto job = run("ahead", false);
     HeldPictures held;
@@ -123,7 +115,7 @@ TEST_F(PicturesAheadTest, ASettingChangedBetweenTheJobsMakesTheThumbnailAnew) {
 
     auto reference = run("reference", false);
     reference->project.ThumbQuality = 40;
-    buildPictures(*reference, 1, nullptr);
+    reference->buildPictures(1, nullptr);
     EXPECT_TRUE(treeBytes(job->out("thumbs")) == treeBytes(reference->out("thumbs")));
 }
 
@@ -146,7 +138,7 @@ TEST_F(PicturesAheadTest, AskMeStillAsksAndNoKeepsTheOldThumbnail) {
 
 TEST_F(PicturesAheadTest, UpToDateThumbnailsAreNotMadeAheadAndACopiedImageMakesNone) {
     auto job = run("rebuild", false);
-    buildPictures(*job, 2, nullptr);
+    job->buildPictures(2, nullptr);
     job->project.ImgWidth = 100; // the images change, the thumbnails do not
     HeldPictures held;
     JobContext context = job->context(2, &held);
