@@ -492,12 +492,8 @@ void ThumbJob(JobContext& job) {
             job.window.setStatus(1, "File: " + SourceFileName(source));
             job.window.setStatus(0, "Status: Resizing");
             WorkOrder order = thumbOrder(job, readable);
-            if (job.held != nullptr) {
-                if (const auto held = job.held->take({AheadKind::Thumbnail, i}, order)) {
-                    queue.addFinished(WriteHeldPicture(i, output, *held));
-                    queue.handBackDone();
-                    continue;
-                }
+            if (QueueHeldPicture(job.held, queue, {AheadKind::Thumbnail, i}, order, output)) {
+                continue;
             }
             std::vector<AheadRequest> ahead = aheadOfThumb(job, names, i, order);
             queue.add(i, output, std::move(order), std::move(ahead));

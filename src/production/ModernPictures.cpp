@@ -155,13 +155,9 @@ void makeSharp(JobContext& job, BuildRecord& record, const SharpKind& kind) {
         }
         job.window.setStatus(1, "File: " + SourceFileName(output));
         auto order = sharpOrder(job, record, kind, i, readable, output, shapings[i]);
-        if (order && job.held != nullptr) {
-            const AheadKey key{kind.thumbs ? AheadKind::SharpThumbnail : AheadKind::SharpImage, i};
-            if (const auto held = job.held->take(key, *order)) {
-                queue.addFinished(WriteHeldPicture(i, output, *held));
-                queue.handBackDone();
-                continue;
-            }
+        const AheadKey key{kind.thumbs ? AheadKind::SharpThumbnail : AheadKind::SharpImage, i};
+        if (order && QueueHeldPicture(job.held, queue, key, *order, output)) {
+            continue;
         }
         queue.add(i, output, std::move(order));
         queue.handBackDone();

@@ -50,4 +50,18 @@ FinishedFile WriteHeldPicture(std::size_t index, const std::string& output,
     return finished;
 }
 
+bool QueueHeldPicture(HeldPictures* held, ProductionQueue& queue, const AheadKey& key,
+                      const WorkOrder& order, const std::string& output) {
+    if (held == nullptr) {
+        return false;
+    }
+    const std::optional<HeldPictures::Taken> taken = held->take(key, order);
+    if (!taken) {
+        return false;
+    }
+    queue.addFinished(WriteHeldPicture(key.index, output, *taken));
+    queue.handBackDone();
+    return true;
+}
+
 } // namespace fotoplex

@@ -8,6 +8,7 @@
 // exactly what a worker of that job would write: the same read, the same steps.
 
 #include "production/FileStamp.h"
+#include "production/ProductionQueue.h"
 #include "production/WorkOrder.h"
 
 #include <cstddef>
@@ -57,5 +58,10 @@ private:
 // came out as a worker does (the error text when it could not be written).
 FinishedFile WriteHeldPicture(std::size_t index, const std::string& output,
                               const HeldPictures::Taken& held);
+
+// A job's turn at file `index`: when `held` has its picture made ahead for exactly `order`,
+// writes it to `output`, queues it as done and says true; else the job queues a worker.
+bool QueueHeldPicture(HeldPictures* held, ProductionQueue& queue, const AheadKey& key,
+                      const WorkOrder& order, const std::string& output);
 
 } // namespace fotoplex

@@ -29,6 +29,11 @@ void lowerThisThreadsPriority() {
 constexpr std::int64_t kSplitPixels = std::int64_t{1} << 20;
 constexpr int kMostBorrowed = 15;
 
+// The filter is one byte; a value past the last filter is Resample's business.
+TResampleFilter filterByte(std::int32_t filter) {
+    return static_cast<TResampleFilter>(filter & 0xFF);
+}
+
 int coresWorthBorrowing(const Picture& source) {
     const std::int64_t pixels = std::int64_t{source.width} * source.height;
     return pixels >= kSplitPixels ? kMostBorrowed : 0;
@@ -84,10 +89,8 @@ void TResizeImageThread::Execute() {
 
 void resizeIntoBox(RasterImage& picture, std::int32_t boxWidth, std::int32_t boxHeight,
                    bool keepAspect, std::int32_t filter, std::int32_t threads) {
-    // The filter is one byte; a value past the last filter is Resample's business.
-    const auto byte = static_cast<TResampleFilter>(filter & 0xFF);
     const ResampleRequest request = boxRequest(boxWidth, boxHeight, keepAspect);
-    picture.Resample(request.width, request.height, byte, threads);
+    picture.Resample(request.width, request.height, filterByte(filter), threads);
 }
 
 std::string jpegOutputBytes(RasterImage& picture, std::int32_t quality, bool progressive) {
@@ -134,8 +137,7 @@ void TResizeImageThread::produce() {
     {
         const SpareCores::Loan loan(Cores, coresWorthBorrowing(Picture->picture()));
         const auto [width, height] = sizeFor(BoxWidth, BoxHeight, KeepAspect);
-        Picture->Resample(width, height, static_cast<TResampleFilter>(Filter & 0xFF),
-                          1 + loan.count());
+        Picture->Resample(width, height, filterByte(Filter), 1 + loan.count());
     }
     if (Picture->picture().empty()) {
         removeOutput();
@@ -189,7 +191,7 @@ void TResizeImageThread::makeAhead() {
 
 std::optional<MadeAhead> TResizeImageThread::makeOneAhead(const AheadRequest& request) const {
     WorkOrder order = request.order;
-    if (order.source != Source || order.matte != Matte) {
+    if (order.source != Source || order.matte != Matte || order.draftBoxes != DraftBoxes) {
         return std::nullopt; // not the picture in hand
     }
     if (request.sharp) {
@@ -210,8 +212,8 @@ std::optional<MadeAhead> TResizeImageThread::makeOneAhead(const AheadRequest& re
     }
     const auto [width, height] = sizeFor(order.boxWidth, order.boxHeight, order.keepAspect);
     const SpareCores::Loan loan(Cores, coresWorthBorrowing(Picture->picture()));
-    RasterImage made = Picture->ResampledCopy(
-        width, height, static_cast<TResampleFilter>(order.filter & 0xFF), 1 + loan.count());
+    RasterImage made =
+        Picture->ResampledCopy(width, height, filterByte(order.filter), 1 + loan.count());
     if (made.picture().empty()) {
         return std::nullopt;
     }
