@@ -53,11 +53,8 @@ poll() {
     done
 }
 
-Xvfb -displayfd 3 -screen 0 1600x900x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-display_ready() { [ -s "$tmp/display" ]; }
-poll 10 display_ready || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$tmp/display")"
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 1600x900
 
 # The first copy opens a project listing one photo; each copy keeps its own last.hgp and
 # settings in a folder of its own.

@@ -43,11 +43,8 @@ poll() {
     done
 }
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-xvfb=$!
-display_ready() { [ -s "$tmp/display" ]; }
-poll 10 display_ready || fail "Xvfb did not start"
-export DISPLAY=":$(head -n 1 "$tmp/display")"
+source "$(dirname "$0")/xvfb.sh"
+start_xvfb 1024x768
 
 # A copy of the program, laid out as installed with the build's user guide beside it, keeps
 # its last.hgp in the scratch folder. Save Project writes untitled.hgp into the folder the
