@@ -5,10 +5,13 @@
 #include "engine/pixels/resample/BilevelRows.h"
 #include "engine/pixels/resample/Parts.h"
 #include "engine/pixels/resample/RowSums.h"
+#include "engine/pixels/resample/SplitChannels.h"
+#include "engine/pixels/resample/WeightedSums.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace fotoplex::resample {
@@ -66,14 +69,8 @@ struct RowPlanes {
 template <int C> void fillPlanes(const Picture& source, std::int32_t y, RowPlanes& planes) {
     std::int16_t* plane = planes.values.data();
     if constexpr (C == 3) {
-        const std::uint8_t* row = source.row(y);
         std::int16_t* green = plane + planes.stride;
-        std::int16_t* blue = green + planes.stride;
-        for (std::int32_t x = 0; x < source.width; ++x) {
-            plane[x] = row[3 * x];
-            green[x] = row[3 * x + 1];
-            blue[x] = row[3 * x + 2];
-        }
+        splitChannels(source.row(y), source.width, plane, green, green + planes.stride);
     } else {
         const std::uint8_t* row = source.row(y);
         for (std::int32_t x = 0; x < source.width; ++x) {
@@ -94,26 +91,28 @@ void horizontalRow(const RowPlanes& planes, const BlockWeights<Weight>& lists,
         const std::int32_t blocks = lists.blocks[at];
         const Divisor& divisor = divisors[at];
         if constexpr (C == 3) {
-            const std::int16_t* green = red + planes.stride;
-            const std::int16_t* blue = green + planes.stride;
-            std::int32_t s0 = 0;
-            std::int32_t s1 = 0;
-            std::int32_t s2 = 0;
-            for (std::int32_t b = 0; b < blocks * kBlock; b += kBlock) {
-                for (std::int32_t k = b; k < b + kBlock; ++k) {
-                    s0 += w[k] * red[k];
-                    s1 += w[k] * green[k];
-                    s2 += w[k] * blue[k];
+            std::int32_t s[3] = {0, 0, 0};
+            if constexpr (std::is_same_v<Weight, std::int16_t>) {
+                rowSums3(red, planes.stride, w, blocks, s);
+            } else {
+                const std::int16_t* green = red + planes.stride;
+                const std::int16_t* blue = green + planes.stride;
+                for (std::int32_t k = 0; k < blocks * kBlock; ++k) {
+                    s[0] += w[k] * red[k];
+                    s[1] += w[k] * green[k];
+                    s[2] += w[k] * blue[k];
                 }
             }
-            out[0] = divisor.apply(s0);
-            out[1] = divisor.apply(s1);
-            out[2] = divisor.apply(s2);
+            out[0] = divisor.apply(s[0]);
+            out[1] = divisor.apply(s[1]);
+            out[2] = divisor.apply(s[2]);
             out += 3;
         } else {
             std::int32_t s = 0;
-            for (std::int32_t b = 0; b < blocks * kBlock; b += kBlock) {
-                for (std::int32_t k = b; k < b + kBlock; ++k) {
+            if constexpr (std::is_same_v<Weight, std::int16_t>) {
+                s = rowSum1(red, w, blocks);
+            } else {
+                for (std::int32_t k = 0; k < blocks * kBlock; ++k) {
                     s += w[k] * red[k];
                 }
             }
@@ -149,15 +148,17 @@ void verticalRows(const std::uint8_t* intermediate, std::int32_t band, const Axi
     const auto rowBytes = static_cast<std::size_t>(values);
     for (std::int32_t y = y0; y < y1; ++y) {
         const auto at = static_cast<std::size_t>(y);
-        std::fill(sums.begin(), sums.begin() + values, 0);
         const std::int32_t* w = axis.weights.data() + axis.offset[at];
-        for (std::int32_t t = 0; t < axis.count[at]; ++t) {
-            if (w[t] == 0) {
-                continue;
+        const std::uint8_t* first =
+            intermediate + static_cast<std::size_t>(axis.first[at]) * rowBytes;
+        if constexpr (std::is_same_v<Weight, std::int16_t>) {
+            columnSums(first, rowBytes, w, axis.count[at], values, sums.data());
+        } else {
+            std::fill(sums.begin(), sums.begin() + values, 0);
+            for (std::int32_t t = 0; t < axis.count[at]; ++t) {
+                addWeightedRow(sums.data(), first + static_cast<std::size_t>(t) * rowBytes, values,
+                               w[t]);
             }
-            const std::uint8_t* row =
-                intermediate + static_cast<std::size_t>(axis.first[at] + t) * rowBytes;
-            addWeightedRow(sums.data(), row, values, static_cast<Weight>(w[t]));
         }
         finishRow<C>(sums.data(), values, axis.divisors[at],
                      destination.row(y) + static_cast<std::size_t>(x0) * 3);
