@@ -5,6 +5,7 @@
 #include "engine/pixels/resample/SplitChannels.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -22,31 +23,83 @@ std::vector<std::int16_t> randomWeights(std::mt19937& random, std::size_t count,
     return weights;
 }
 
-TEST(WeightedSums, RowSumsOfThreePlanesAndOfOneEqualPlainSums) {
+// Every vector width this processor can run, the plain loops first.
+std::vector<VectorWidth> widthsHere() {
+    std::vector<VectorWidth> widths{VectorWidth::None};
+    if (widestVectors() >= VectorWidth::Sse2) {
+        widths.push_back(VectorWidth::Sse2);
+    }
+    return widths;
+}
+
+TEST(WeightedSums, RowPassEqualsPlainSumsForEveryBlockCountChannelCountAndWidth) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> kernel(-300, 3000); // mostly positive, as filters are
     for (const bool extreme : {false, true}) {
-        for (std::int32_t blocks = 1; blocks <= 9; ++blocks) {
-            const std::int32_t length = blocks * 8;
-            const std::int32_t stride = length + 3; // planes not 16-byte apart
-            std::vector<std::int16_t> planes(static_cast<std::size_t>(3 * stride) + 1);
-            for (auto& v : planes) {
-                v = static_cast<std::int16_t>(extreme ? 255 : byte(random));
+        // Lists of 1 ... 9 blocks, each starting one value further: 16-value steps, an
+        // 8-value tail, and loads at every alignment.
+        std::vector<std::int32_t> first;
+        std::vector<std::int32_t> blocks;
+        std::vector<std::int32_t> offset;
+        std::vector<std::int16_t> weights;
+        std::vector<Divisor> divisors;
+        for (std::int32_t b = 1; b <= 9; ++b) {
+            first.push_back(b);
+            blocks.push_back(b);
+            offset.push_back(static_cast<std::int32_t>(weights.size()));
+            std::int32_t sum = 0;
+            std::int64_t positive = 0;
+            // Every third list leans negative (sums below zero give 0).
+            const int sign = b % 3 == 1 ? -1 : 1;
+            for (std::int32_t k = 0; k < 8 * b; ++k) {
+                // Extreme weights alternate +32767 and -32768: with 255 everywhere the sums
+                // run far from zero and back, which an overflowing lane would show.
+                const auto w = static_cast<std::int16_t>(extreme ? (k % 2 == 0 ? 32767 : -32768)
+                                                                 : sign * kernel(random));
+                weights.push_back(w);
+                sum += w;
+                positive += w > 0 ? w : 0;
             }
-            const auto weights = randomWeights(random, static_cast<std::size_t>(length), false);
-            const std::int16_t* red = planes.data() + 1; // not aligned either
-            std::int32_t expected[3] = {0, 0, 0};
-            for (std::int32_t c = 0; c < 3; ++c) {
-                for (std::int32_t k = 0; k < length; ++k) {
-                    expected[c] += weights[static_cast<std::size_t>(k)] * red[c * stride + k];
+            if (extreme) {
+                divisors.push_back(Divisor{Divisor::Mode::Divide, -4 * b, 0});
+            } else if (b % 3 == 0) {
+                divisors.push_back(makeDivisor(1, 1)); // a reciprocal of 2^32
+            } else {
+                divisors.push_back(makeDivisor(std::abs(sum), positive));
+            }
+        }
+        const RowLists lists{first.data(), blocks.data(), offset.data(), weights.data(),
+                             divisors.data()};
+        const std::int32_t stride = 9 + 72 + 3; // planes not 16 bytes apart
+        std::vector<std::int16_t> planes(static_cast<std::size_t>(3 * stride));
+        for (auto& v : planes) {
+            v = static_cast<std::int16_t>(extreme ? 255 : byte(random));
+        }
+        for (const std::int32_t channels : {1, 3}) {
+            std::vector<int> expected;
+            for (std::size_t i = 0; i < first.size(); ++i) {
+                for (std::int32_t c = 0; c < channels; ++c) {
+                    std::int32_t s = 0;
+                    for (std::int32_t k = 0; k < 8 * blocks[i]; ++k) {
+                        s += weights[static_cast<std::size_t>(offset[i] + k)] *
+                             planes[static_cast<std::size_t>(c * stride + first[i] + k)];
+                    }
+                    expected.push_back(divisors[i].apply(s));
                 }
             }
-            std::int32_t sums[3] = {-1, -1, -1};
-            rowSums3(red, stride, weights.data(), blocks, sums);
-            for (std::int32_t c = 0; c < 3; ++c) {
-                EXPECT_EQ(sums[c], expected[c]) << "blocks " << blocks << " channel " << c;
+            for (const VectorWidth width : widthsHere()) {
+                // Lists 2 ... 8 only: the first and last are left out, and untouched.
+                std::vector<std::uint8_t> out(expected.size(), 77);
+                rowPass(planes.data(), stride, channels, lists, 1, 8, out.data() + channels, width);
+                for (std::size_t v = 0; v < out.size(); ++v) {
+                    const bool inside = v >= static_cast<std::size_t>(channels) &&
+                                        v < static_cast<std::size_t>(8 * channels);
+                    EXPECT_EQ(out[v], inside ? expected[v] : 77)
+                        << "width " << static_cast<int>(width) << ", " << channels
+                        << " channels, value " << v << (extreme ? ", extreme" : "");
+                }
             }
-            EXPECT_EQ(rowSum1(red + stride, weights.data(), blocks), expected[1]);
         }
     }
 }
@@ -66,17 +119,21 @@ TEST(WeightedSums, ColumnSumsEqualPlainSumsForOddRowCountsTailsAndExtremeWeights
                 // Extreme weights alternate +32767 and -32768: with 255 everywhere the
                 // sums run far from zero and back, which an overflowing lane would show.
                 std::vector<std::int32_t> weights(narrow.begin(), narrow.end());
-                std::vector<std::int32_t> sums(static_cast<std::size_t>(values), -1);
-                columnSums(rows.data(), rowBytes, weights.data(), count, values, sums.data());
-                for (std::int32_t v = 0; v < values; ++v) {
-                    std::int32_t expected = 0;
-                    for (std::int32_t t = 0; t < count; ++t) {
-                        expected += weights[static_cast<std::size_t>(t)] *
-                                    rows[static_cast<std::size_t>(t) * rowBytes +
-                                         static_cast<std::size_t>(v)];
+                for (const VectorWidth width : widthsHere()) {
+                    std::vector<std::int32_t> sums(static_cast<std::size_t>(values), -1);
+                    columnSums(rows.data(), rowBytes, weights.data(), count, values, sums.data(),
+                               width);
+                    for (std::int32_t v = 0; v < values; ++v) {
+                        std::int32_t expected = 0;
+                        for (std::int32_t t = 0; t < count; ++t) {
+                            expected += weights[static_cast<std::size_t>(t)] *
+                                        rows[static_cast<std::size_t>(t) * rowBytes +
+                                             static_cast<std::size_t>(v)];
+                        }
+                        ASSERT_EQ(sums[static_cast<std::size_t>(v)], expected)
+                            << count << " rows, value " << v << " of " << values << ", width "
+                            << static_cast<int>(width);
                     }
-                    ASSERT_EQ(sums[static_cast<std::size_t>(v)], expected)
-                        << count << " rows, value " << v << " of " << values;
                 }
             }
         }

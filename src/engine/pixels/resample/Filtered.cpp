@@ -80,43 +80,30 @@ template <int C> void fillPlanes(const Picture& source, std::int32_t y, RowPlane
 }
 
 // First pass over one source row: destination columns x0 ... x1 - 1, C channels a pixel.
-template <int C, typename Weight>
-void horizontalRow(const RowPlanes& planes, const BlockWeights<Weight>& lists,
+template <int C>
+void horizontalRow(const RowPlanes& planes, const BlockWeights<std::int16_t>& lists,
+                   const std::vector<Divisor>& divisors, std::int32_t x0, std::int32_t x1,
+                   std::uint8_t* out) {
+    const RowLists narrow{lists.first.data(), lists.blocks.data(), lists.offset.data(),
+                          lists.weights.data(), divisors.data()};
+    rowPass(planes.values.data(), planes.stride, C, narrow, x0, x1, out);
+}
+
+// The same with 32-bit weights, which no gallery size needs.
+template <int C>
+void horizontalRow(const RowPlanes& planes, const BlockWeights<std::int32_t>& lists,
                    const std::vector<Divisor>& divisors, std::int32_t x0, std::int32_t x1,
                    std::uint8_t* out) {
     for (std::int32_t i = x0; i < x1; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        const Weight* w = lists.weights.data() + lists.offset[at];
-        const std::int16_t* red = planes.values.data() + lists.first[at];
-        const std::int32_t blocks = lists.blocks[at];
-        const Divisor& divisor = divisors[at];
-        if constexpr (C == 3) {
-            std::int32_t s[3] = {0, 0, 0};
-            if constexpr (std::is_same_v<Weight, std::int16_t>) {
-                rowSums3(red, planes.stride, w, blocks, s);
-            } else {
-                const std::int16_t* green = red + planes.stride;
-                const std::int16_t* blue = green + planes.stride;
-                for (std::int32_t k = 0; k < blocks * kBlock; ++k) {
-                    s[0] += w[k] * red[k];
-                    s[1] += w[k] * green[k];
-                    s[2] += w[k] * blue[k];
-                }
-            }
-            out[0] = divisor.apply(s[0]);
-            out[1] = divisor.apply(s[1]);
-            out[2] = divisor.apply(s[2]);
-            out += 3;
-        } else {
+        const std::int32_t* w = lists.weights.data() + lists.offset[at];
+        const std::int16_t* values = planes.values.data() + lists.first[at];
+        for (std::int32_t c = 0; c < C; ++c) {
             std::int32_t s = 0;
-            if constexpr (std::is_same_v<Weight, std::int16_t>) {
-                s = rowSum1(red, w, blocks);
-            } else {
-                for (std::int32_t k = 0; k < blocks * kBlock; ++k) {
-                    s += w[k] * red[k];
-                }
+            for (std::int32_t k = 0; k < lists.blocks[at] * kBlock; ++k) {
+                s += w[k] * values[c * planes.stride + k];
             }
-            *out++ = divisor.apply(s);
+            *out++ = divisors[at].apply(s);
         }
     }
 }
