@@ -31,15 +31,15 @@ done
 args=()
 for f in "$work"/src/*.jpg; do args+=(--add "$f"); done
 echo "sources: $((${#args[@]} / 2)) JPEGs"
-# build NAME DRAFT: one gallery into $work/NAME.
+# build NAME DRAFT [SETTINGS...]: one gallery into $work/NAME.
 build() {
-  "$cli" project new "$work/$1.hgp" TargetDir="$work/$1" ResizeImages=true ImgWidth=640 \
+  local name="$1" draft="$2"
+  shift 2
+  "$cli" project new "$work/$name.hgp" TargetDir="$work/$name" ResizeImages=true ImgWidth=640 \
     ImgHeight=480 ImgResizeMethod=5 ThumbWidth=120 ThumbHeight=120 ThumbResizeMethod=5 \
-    DraftDecode="$2" "${args[@]}" >/dev/null
-  "$cli" build "$work/$1.hgp" --yes --quiet --no-open
+    DraftDecode="$draft" "$@" "${args[@]}" >/dev/null
+  "$cli" build "$work/$name.hgp" --yes --quiet --no-open
 }
-build exact false
-build draft true
 
 # psnr EXACT DRAFT: the PSNR in dB, or "identical" when the pixels are the same.
 psnr() {
@@ -56,18 +56,18 @@ psnr() {
   esac
 }
 
-# report KIND FOLDER: one line a picture, then the minimum and mean of those that differ.
+# report KIND FOLDER EXACT DRAFT: one line a picture, then the minimum and mean of those that differ.
 report() {
   local kind="$1" folder="$2" file value min="" sum=0 count=0 same=0
   echo
   echo "$kind"
-  for file in "$work/exact/$folder"/*.jpg; do
+  for file in "$work/$3/$folder"/*.jpg; do
     local name="${file##*/}"
-    if [[ ! -f "$work/draft/$folder/$name" ]]; then
+    if [[ ! -f "$work/$4/$folder/$name" ]]; then
       printf '  %-40s missing in the draft build\n' "$name"
       continue
     fi
-    value=$(psnr "$file" "$work/draft/$folder/$name")
+    value=$(psnr "$file" "$work/$4/$folder/$name")
     if [[ "$value" == identical ]]; then
       printf '  %-40s identical\n' "$name"
       same=$((same + 1))
@@ -87,5 +87,19 @@ report() {
       "$kind" "$min" "$(echo "$sum / $count" | bc -l)" "$count" "$same"
   fi
 }
-report images img
-report thumbnails thumbs
+# At the default JPEG qualities (85 and 75): the files as a user gets them.
+build exact false
+build draft true
+echo
+echo "== JPEG quality 85 (images) and 75 (thumbnails)"
+report images img exact draft
+report thumbnails thumbs exact draft
+
+# At quality 100 the encoder hardly rounds, so this shows what the reduced read itself changes;
+# at lower qualities a small change of a block can round it to other coefficients.
+build exact100 false JPEGQuality=100 ThumbQuality=100
+build draft100 true JPEGQuality=100 ThumbQuality=100
+echo
+echo "== JPEG quality 100"
+report images img exact100 draft100
+report thumbnails thumbs exact100 draft100
