@@ -163,7 +163,7 @@ VectorWidth widestVectors() {
 
 void rowPass(const std::int16_t* planes, std::int32_t stride, std::int32_t channels,
              const RowLists& lists, std::int32_t x0, std::int32_t x1, std::uint8_t* out,
-             VectorWidth width) {
+             [[maybe_unused]] VectorWidth width) {
     const bool three = channels == 3;
 #if defined(__x86_64__)
     if (width == VectorWidth::Sse2) {
@@ -177,7 +177,8 @@ void rowPass(const std::int16_t* planes, std::int32_t stride, std::int32_t chann
 }
 
 void columnSums(const std::uint8_t* rows, std::size_t rowBytes, const std::int32_t* weights,
-                std::int32_t count, std::int32_t values, std::int32_t* sums, VectorWidth width) {
+                std::int32_t count, std::int32_t values, std::int32_t* sums,
+                [[maybe_unused]] VectorWidth width) {
     std::int32_t v = 0;
 #if defined(__x86_64__)
     if (width != VectorWidth::None) {
