@@ -142,17 +142,6 @@ void horizontalRow(const std::uint8_t* source, const FastAxis& axis, std::int32_
     }
 }
 
-// Writes `value` v of a row of C-channel values into a 24-bit destination row.
-template <int C> void store(std::uint8_t* out, std::int32_t v, std::uint8_t value) {
-    if constexpr (C == 3) {
-        out[v] = value;
-    } else {
-        out[3 * v] = value;
-        out[3 * v + 1] = value;
-        out[3 * v + 2] = value;
-    }
-}
-
 // Second pass from an intermediate band of `band` columns into the destination.
 template <int C>
 void interpolateRows(const std::vector<std::uint8_t>& intermediate, std::int32_t band,

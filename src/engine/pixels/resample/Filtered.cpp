@@ -18,8 +18,8 @@ namespace fotoplex::resample {
 namespace {
 
 // The row pass reads each list in blocks of kBlock weights, padded with zeros, from planes of
-// 16-bit channel values padded at the end, so that the compiler can turn each block into a
-// few vector multiply-adds. The padding multiplies zeros by zeros and changes no sum.
+// 16-bit channel values padded at the end: each block is one vector multiply-add a channel
+// (WeightedSums). The padding multiplies zeros by zeros and changes no sum.
 constexpr std::int32_t kBlock = 8;
 
 template <typename Weight> struct BlockWeights {
@@ -114,14 +114,7 @@ template <int C>
 void finishRow(const std::int32_t* sums, std::int32_t values, const Divisor& divisor,
                std::uint8_t* out) {
     for (std::int32_t v = 0; v < values; ++v) {
-        const std::uint8_t value = divisor.apply(sums[v]);
-        if constexpr (C == 3) {
-            out[v] = value;
-        } else {
-            out[3 * v] = value;
-            out[3 * v + 1] = value;
-            out[3 * v + 2] = value;
-        }
+        store<C>(out, v, divisor.apply(sums[v]));
     }
 }
 
@@ -140,7 +133,7 @@ void verticalRows(const std::uint8_t* intermediate, std::int32_t band, const Axi
             intermediate + static_cast<std::size_t>(axis.first[at]) * rowBytes;
         if constexpr (std::is_same_v<Weight, std::int16_t>) {
             columnSums(first, rowBytes, w, axis.count[at], values, sums.data());
-        } else {
+        } else { // 32-bit weights, which no gallery size needs
             std::fill(sums.begin(), sums.begin() + values, 0);
             for (std::int32_t t = 0; t < axis.count[at]; ++t) {
                 addWeightedRow(sums.data(), first + static_cast<std::size_t>(t) * rowBytes, values,
